@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
   freeglut3-dev libglew-dev libgl-dev libx11-dev
   libopenal-dev libopenal1 libstb-dev libspeexdsp-dev
   console-data

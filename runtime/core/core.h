@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 constexpr int max_page_width = 640;
@@ -22,6 +23,16 @@ struct Page {
 };
 
 const Page& current_page();
+
+// Where the next character goes: row and column from 1, and whether the row is full so that
+// the next character or line end starts a new row.
+struct TextCursor {
+    int row;
+    int column;
+    bool wrap_pending;
+};
+
+TextCursor text_cursor();
 
 // Is automatic presentation on?
 bool auto_presentation();

@@ -1,0 +1,24 @@
+// The keys of the main window, as the program sees them: a character as its byte, an extended
+// key as 0 and its PC scan code. Window thread only.
+//
+// freeglut reports neither Pause, Break nor Scroll Lock on X11, and a second source of keys
+// beside freeglut's callbacks could not keep the order of the presses (Pause, then the key that
+// ends it). So every key press of the main window comes from a connection of our own to the X
+// server, in the order the server sent them.
+#pragma once
+
+struct _XDisplay;
+
+class Keyboard {
+public:
+    explicit Keyboard(unsigned long window);
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    // Acts on the key presses that arrived since the last call; never blocks.
+    void poll();
+
+private:
+    _XDisplay* display_;
+};

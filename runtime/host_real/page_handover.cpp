@@ -1,0 +1,33 @@
+#include "page_handover.h"
+
+#include <cstring>
+#include <utility>
+
+#include "../host.h"
+
+void PageHandover::hand_over(const uint8_t* pixels, int width, int height) {
+    if (width < 0 || height < 0 || width > max_page_width || height > max_page_height) return;
+    writing_->width = width;
+    writing_->height = height;
+    std::memcpy(writing_->pixels.data(), pixels, static_cast<size_t>(width) * height);
+    std::lock_guard lock(mutex_);
+    std::swap(writing_, shared_);
+    fresh_ = true;
+}
+
+const PageImage* PageHandover::take_fresh() {
+    std::lock_guard lock(mutex_);
+    if (!fresh_) return nullptr;
+    std::swap(showing_, shared_);
+    fresh_ = false;
+    return showing_;
+}
+
+PageHandover& page_handover() {
+    static PageHandover instance;
+    return instance;
+}
+
+void host_show_page(const uint8_t* pixels, int width, int height, bool) {
+    page_handover().hand_over(pixels, width, height);
+}

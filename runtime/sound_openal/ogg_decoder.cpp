@@ -1,0 +1,65 @@
+// Ogg Vorbis decoding with stb_vorbis, whose whole implementation is compiled here.
+#include "pcm_sound.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "ogg_headers.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+// A corrupt header may claim any length; reserving is only a hint, so it is capped.
+constexpr int max_reserved_frames = 10 * 60 * 48000;
+constexpr int chunk_frames = 4096;
+
+// Rates outside this range are taken for corruption rather than sound.
+constexpr unsigned min_rate = 1000;
+constexpr unsigned max_rate = 384000;
+
+struct VorbisCloser {
+    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
+};
+
+void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
+    const int reserved = std::min<unsigned>(stb_vorbis_stream_length_in_samples(vorbis),
+                                            max_reserved_frames);
+    sound.samples.reserve(static_cast<size_t>(reserved) * sound.channels);
+    std::vector<short> chunk(static_cast<size_t>(chunk_frames) * sound.channels);
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            vorbis, sound.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        sound.samples.insert(sound.samples.end(), chunk.begin(),
+                             chunk.begin() + static_cast<ptrdiff_t>(frames) * sound.channels);
+    }
+}
+
+} // namespace
+
+std::optional<PcmSound> decode_ogg_file(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string ogg{std::istreambuf_iterator<char>(in), {}};
+    if (ogg.size() > INT_MAX || !comment_header_is_whole(ogg)) return std::nullopt;
+    int error = 0;
+    std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                               static_cast<int>(ogg.size()), &error, nullptr));
+    if (!vorbis) return std::nullopt;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels < 1 || info.sample_rate < min_rate || info.sample_rate > max_rate)
+        return std::nullopt;
+    PcmSound sound{std::min(info.channels, 2), static_cast<int>(info.sample_rate), {}};
+    read_all_frames(vorbis.get(), sound);
+    if (sound.samples.empty()) return std::nullopt;
+    return sound;
+}

@@ -1,0 +1,41 @@
+// A client connection to an X server for looking at the host's windows from outside: find a
+// window by its title, read the screen's pixels, ask a window to close as a window manager does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+class XClient {
+public:
+    explicit XClient(const std::string& display_name);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // The top-level window on the screen with exactly this title, or 0.
+    unsigned long find_window(const std::string& title) const;
+
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Where the window lies on the screen; all zero when it is gone.
+    Area area_of(unsigned long window) const;
+
+    // The screen's pixels in the area, row by row, as 0xRRGGBB.
+    std::vector<uint32_t> grab(const Area& area) const;
+
+    // The WM_DELETE_WINDOW message a window manager sends when the user closes the window.
+    void ask_to_close(unsigned long window) const;
+
+private:
+    _XDisplay* display_;
+};

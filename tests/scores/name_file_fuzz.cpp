@@ -1,0 +1,57 @@
+// Any bytes as the two score files. The ranking read must not crash, hang or read outside its
+// buffers, and the rewrite must leave a name file from which the next read takes eight names
+// again, each one that holds no line end or double quote as it was.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "headless.h"
+#include "score_files.h"
+
+namespace {
+
+bool carried_whole(const std::string& name)
+{
+    return name.find_first_of("\r\n\"") == std::string::npos;
+}
+
+bool holds_line_end(const std::string& name)
+{
+    return name.find_first_of("\r\n") != std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The first byte tells how many of the bytes after it (at most 40) are the score file;
+    // the rest is the name file.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const size_t score_length =
+        bytes.empty() ? 0 : std::min<size_t>(static_cast<unsigned char>(bytes[0]) % 41, size - 1);
+    headless::Scenario scenario;
+    scenario.write_file(score_file, bytes.substr(std::min<size_t>(1, size), score_length))
+        .write_file(name_file, bytes.substr(std::min<size_t>(1 + score_length, size)));
+
+    RankNames names;
+    RankScores scores;
+    scenario.run([&] {
+        open_ranking_files();
+        read_ranking({names, scores});
+        rewrite_name_file({names, scores});
+    });
+    RankNames names_again;
+    const headless::Outcome again = scenario.next_run().run([&] {
+        open_ranking_files();
+        read_ranking({names_again, scores});
+    });
+    if (!again.boxes.empty()) std::abort();
+    if (std::none_of(names.items.begin(), names.items.end(), holds_line_end)) {
+        for (int k = 1; k <= ranking_places; ++k) {
+            if (carried_whole(names(k)) && names_again(k) != names(k)) std::abort();
+        }
+    }
+    return 0;
+}
