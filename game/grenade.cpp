@@ -1,6 +1,7 @@
 // The grenade: one in play at a time, thrown from beside the player and stopping 60 pixels
 // away. Its fuse and its life count every grenade step and no throw resets them, so later
-// grenades of a run explode sooner, and from the fourth on the fuse has passed 450 for good.
+// grenades of a run explode sooner, and from the fourth on the fuse has passed 450 for good:
+// those never explode.
 #include "bounds.h"
 #include "facing.h"
 #include "runtime.h"
@@ -23,10 +24,11 @@ void draw_grenade(const GameState& s)
                s.grenade_y);
 }
 
+// The fuse counts on after the explosion, but an exploded grenade does not go off again.
 void burn_fuse(GameState& s)
 {
     s.grenade_fuse = s.grenade_fuse + 1;
-    if (s.grenade_fuse != fuse_length) return;
+    if (!(s.grenade_fuse == fuse_length && s.grenade_exploded == 0)) return;
     sound_play_file_once("grenade.ogg");
     s.grenade_fuse = 0;
     s.grenade_blast = 1;

@@ -16,7 +16,7 @@ constexpr float grenade_colour = 2;
 constexpr float bar_empty_colour = 0;
 constexpr float bar_full_colour = 4;
 constexpr float bar_left = 3;
-constexpr float bar_right = 81; // the full energy of 78
+constexpr float bar_right = 81; // where the red part ends at the full energy of 78
 
 constexpr int most_crosses = 3;
 constexpr int most_grenades = 15;

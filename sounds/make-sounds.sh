@@ -39,6 +39,14 @@ flute_lead() {
   synth_raw 1 synth "$1"s triangle "$2" vol 0.3 tremolo 5 15 fade h 0.03 "$1"s 0.12
 }
 
+saw_horn() {
+  synth_raw 1 synth "$1"s sawtooth "$2" vol 0.2 lowpass 1400 fade h 0.01 "$1"s 0.08
+}
+
+pluck_note() {
+  synth_raw 1 synth "$1"s pluck "$2" vol 0.3 fade h 0.002 "$1"s 0.05
+}
+
 triangle_bass() {
   synth_raw 1 synth "$1"s triangle "$2" vol 0.3 fade h 0.005 "$1"s 0.06
 }
@@ -181,10 +189,6 @@ gameover() {
   encode_once "$work/mix.f32" gameover.ogg 0.4
 }
 
-saw_horn() {
-  synth_raw 1 synth "$1"s sawtooth "$2" vol 0.2 lowpass 1400 fade h 0.01 "$1"s 0.08
-}
-
 # A rising fanfare that lands on a bright chord: the level is done.
 win() {
   local step=6174 # 0.14 s
@@ -194,10 +198,6 @@ win() {
   saw_pad $((8 * step)) "C4 E4 G4" >>"$work/pad.f32"
   mix_voices "$work/mix.f32" 1 "$work/melody.f32" 0.5 "$work/echo.f32" 0.7 "$work/pad.f32"
   encode_once "$work/mix.f32" win.ogg 0.9
-}
-
-pluck_note() {
-  synth_raw 1 synth "$1"s pluck "$2" vol 0.3 fade h 0.002 "$1"s 0.05
 }
 
 # --- Effects ------------------------------------------------------------------------------------

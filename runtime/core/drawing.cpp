@@ -51,16 +51,17 @@ int64_t rounded_quotient(int64_t numerator, int64_t denominator)
 }
 
 // One pixel per step along the longer axis (the vertical one on a tie), both ends included.
+// The other coordinate moves on by the slope and is rounded half away from zero as a whole,
+// so a line gives the same pixels whichever end it is drawn from.
 void draw_segment(Point from, Point to, uint8_t colour)
 {
-    const int64_t dx = to.x - from.x;
-    const int64_t dy = to.y - from.y;
-    const bool x_major = std::llabs(dx) > std::llabs(dy);
+    const bool x_major = std::llabs(to.x - from.x) > std::llabs(to.y - from.y);
     const int64_t major_start = x_major ? from.x : from.y;
     const int64_t minor_start = x_major ? from.y : from.x;
-    const int64_t major_delta = x_major ? dx : dy;
-    const int64_t minor_delta = x_major ? dy : dx;
+    const int64_t major_delta = (x_major ? to.x : to.y) - major_start;
+    const int64_t minor_delta = (x_major ? to.y : to.x) - minor_start;
     const int64_t steps = std::llabs(major_delta);
+    const int64_t slope_denominator = std::max<int64_t>(steps, 1);
     const int64_t direction = major_delta < 0 ? -1 : 1;
     const Page& page = mutable_page();
     const int64_t last_on_page = (x_major ? page.width : page.height) - 1;
@@ -72,8 +73,8 @@ void draw_segment(Point from, Point to, uint8_t colour)
         std::min(steps, direction > 0 ? last_on_page - major_start : major_start);
     for (int64_t step = first_step; step <= last_step; ++step) {
         const int64_t major = major_start + direction * step;
-        const int64_t minor =
-            minor_start + (steps == 0 ? 0 : rounded_quotient(step * minor_delta, steps));
+        const int64_t minor = rounded_quotient(
+            minor_start * slope_denominator + step * minor_delta, slope_denominator);
         if (x_major)
             plot(major, minor, colour);
         else

@@ -29,16 +29,17 @@ std::string text_of(std::string typed)
     return typed;
 }
 
-// The next key, waiting with the page shown when the queue is empty. A stop ends the program.
+// The next key, waiting with the page shown when the queue is empty. A stop ends the program
+// at once, before any key still queued is taken.
 std::string next_key()
 {
     for (;;) {
+        if (host_stop_requested()) end_run();
         const uint64_t presses_before = key_presses();
         std::string key = key_queue_take();
         if (!key.empty()) return key;
         hand_over_page();
         host_wait_for_press(presses_before, -1, WaitKind::typed_line);
-        if (host_stop_requested()) end_run();
     }
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
 #include <GL/freeglut.h>
 
 #include "../core/core.h"
@@ -227,6 +226,7 @@ bool host_error_box(const std::string& title, const std::string& text) {
     question.answered = false;
     question.title = title;
     question.text = text;
+    wake_window_thread();
     s.wake.wait(lock, [&s] { return question.answered || s.stop; });
     question.waiting = false;
     return question.answered && question.yes;

@@ -67,6 +67,10 @@ Keyboard::~Keyboard() {
     if (display_) XCloseDisplay(display_);
 }
 
+int Keyboard::connection() const {
+    return display_ ? ConnectionNumber(display_) : -1;
+}
+
 void Keyboard::poll() {
     if (!display_) return;
     while (XPending(display_) > 0) {

@@ -19,6 +19,9 @@ public:
     // Acts on the key presses that arrived since the last call; never blocks.
     void poll();
 
+    // The connection's file descriptor, readable when key presses arrive; -1 without one.
+    int connection() const;
+
 private:
     _XDisplay* display_;
 };

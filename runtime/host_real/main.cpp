@@ -2,10 +2,8 @@
 // its event loop on the first thread.
 //
 // Platform: X11 through freeglut (only the first thread calls it), OpenGL loaded by GLEW, and
-// Xlib for the keys freeglut does not report. Sound comes from the sound library when the
-// program links one, else the silent definitions of silent_sound.cpp stand in.
-#include <unistd.h>
-
+// a connection of its own to the X server for the keyboard. Sound comes from the sound library
+// when the program links one, else the silent definitions of silent_sound.cpp stand in.
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -35,6 +33,7 @@ void run_program() {
         // The core has closed the files and the sound already.
     }
     signals().program_finished = true;
+    wake_window_thread();
 }
 
 } // namespace
@@ -44,7 +43,6 @@ int main(int, char** argv) {
     enter_program_folder();
     std::thread program(run_program);
     run_window_thread(argv[0]);
-    request_stop(); // the window may have gone first
     program.join();
     return 0;
 }

@@ -1,10 +1,19 @@
 #include "signals.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 
 #include "../core/keys.h"
 #include "../host.h"
+
+Signals::Signals() : window_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+Signals::~Signals() {
+    close(window_wake);
+}
 
 Signals& signals() {
     static Signals instance;
@@ -17,6 +26,20 @@ namespace {
 constexpr double longest_wait_seconds = 1e9;
 
 } // namespace
+
+void wake_window_thread() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(signals().window_wake, &one, sizeof one);
+}
+
+int window_wake_fd() {
+    return signals().window_wake;
+}
+
+void clear_window_wake() {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(signals().window_wake, &count, sizeof count);
+}
 
 void request_stop() {
     change_and_wake([](Signals& s) { s.stop = true; });

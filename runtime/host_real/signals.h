@@ -1,4 +1,5 @@
-// What the window thread tells the program thread: stop, pause, keys, the program's end.
+// Between the window thread and the program thread: stop, pause, keys, the program's end, and
+// the wake-up of the window thread.
 //
 // One mutex and one condition variable serve every blocking wait of the program thread (key
 // waits, the pause, the error box), so a stop request wakes whichever of them is waiting.
@@ -10,11 +11,15 @@
 #include <string>
 
 struct Signals {
+    Signals();
+    ~Signals();
+
     std::mutex mutex;
     std::condition_variable wake;
     std::atomic<bool> stop{false};
     std::atomic<bool> paused{false};
     std::atomic<bool> program_finished{false};
+    int window_wake; // an eventfd
 };
 
 Signals& signals();
@@ -31,7 +36,14 @@ void change_and_wake(Change change) {
     s.wake.notify_all();
 }
 
-// Window closed, Alt+F4, Break, Ctrl+Scroll Lock, or the window loop gone. Any thread.
+// Wakes the window thread to look at what the program thread asked of it. Any thread.
+void wake_window_thread();
+
+// Window thread: what its wait watches, and the reset once awake.
+int window_wake_fd();
+void clear_window_wake();
+
+// Window closed, Alt+F4, Break or Ctrl+Scroll Lock.
 void request_stop();
 
 // Pause holds the program thread at its next step until the next key press.

@@ -1,7 +1,8 @@
 #include "window.h"
 
+#include <poll.h>
+
 #include <atomic>
-#include <memory>
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -10,19 +11,16 @@
 #include "../host.h"
 #include "error_box.h"
 #include "keyboard.h"
+#include "leak_check.h"
 #include "page_handover.h"
 #include "picture.h"
 #include "signals.h"
 
 namespace {
 
-// Often enough to put a page on the screen within about 2 ms; each idle tick costs little.
-constexpr unsigned tick_milliseconds = 1;
-
 int main_window = 0; // 0 once closed
 Picture page_picture;
 const PageImage* page_to_upload = nullptr;
-std::unique_ptr<Keyboard> keyboard;
 std::atomic<bool> fullscreen_requested{false};
 
 void draw_main_window() {
@@ -39,30 +37,6 @@ void on_main_window_closed() {
     request_stop();
 }
 
-void go_fullscreen() {
-    glutSetWindow(main_window);
-    glutFullScreen();
-}
-
-// Everything the program thread asks of the window happens here; the window is redrawn only
-// when there is something new, since without vsync every redraw is spent for nothing.
-void tick(int) {
-    if (signals().program_finished) {
-        glutLeaveMainLoop();
-        return;
-    }
-    keyboard->poll();
-    if (main_window != 0) {
-        if (fullscreen_requested.exchange(false)) go_fullscreen();
-        if (const PageImage* page = page_handover().take_fresh()) {
-            page_to_upload = page;
-            glutPostWindowRedisplay(main_window);
-        }
-    }
-    sync_error_box();
-    glutTimerFunc(tick_milliseconds, tick, 0);
-}
-
 void open_main_window() {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(640, 400);
@@ -73,10 +47,38 @@ void open_main_window() {
     glutCloseFunc(on_main_window_closed);
 }
 
+// What the program thread asked for since the last time. The window is redrawn only for a new
+// page (or when X asks), since without vsync every redraw is spent for nothing.
+void act_on_requests() {
+    if (main_window != 0) {
+        if (fullscreen_requested.exchange(false)) {
+            glutSetWindow(main_window);
+            glutFullScreen();
+        }
+        if (const PageImage* page = page_handover().take_fresh()) {
+            page_to_upload = page;
+            glutPostWindowRedisplay(main_window);
+        }
+    }
+    sync_error_box();
+}
+
+// Sleeps until X sends freeglut or the keyboard something, or the program thread wakes us.
+// Checking freeglut's queue first also sends its requests on their way.
+void wait_for_news(Display* glut_display, const Keyboard& keyboard) {
+    if (XPending(glut_display) > 0) return;
+    pollfd sources[] = {{ConnectionNumber(glut_display), POLLIN, 0},
+                        {keyboard.connection(), POLLIN, 0},
+                        {window_wake_fd(), POLLIN, 0}};
+    poll(sources, 3, -1);
+    clear_window_wake();
+}
+
 } // namespace
 
 void host_request_fullscreen() {
     fullscreen_requested = true;
+    wake_window_thread();
 }
 
 void run_window_thread(const char* program_path) {
@@ -84,10 +86,18 @@ void run_window_thread(const char* program_path) {
     int argc = 1;
     char* argv[] = {const_cast<char*>(program_path), nullptr};
     glutInit(&argc, argv);
-    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    // The run ends when the program does; a closed window only asks the program to stop.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     open_main_window();
-    keyboard = std::make_unique<Keyboard>(glXGetCurrentDrawable());
-    glutTimerFunc(tick_milliseconds, tick, 0);
-    glutMainLoop();
-    keyboard.reset();
+    Display* const glut_display = glXGetCurrentDisplay();
+    Keyboard keyboard(glXGetCurrentDrawable());
+    // freeglut's own loop can only poll for the program thread's news with timers.
+    while (!signals().program_finished) {
+        keyboard.poll();
+        act_on_requests();
+        glutMainLoopEvent();
+        wait_for_news(glut_display, keyboard);
+    }
+    check_leaks_before_gl_unloads();
+    glutExit();
 }

@@ -1,4 +1,5 @@
-// Ogg Vorbis decoding with stb_vorbis, whose whole implementation is compiled here.
+// Ogg Vorbis decoding with stb_vorbis, whose whole implementation is compiled here (its folder
+// is a system include folder, which keeps its warnings out of ours).
 #include "pcm_sound.h"
 
 #include <algorithm>
@@ -7,19 +8,14 @@
 #include <iterator>
 #include <memory>
 
-#include "ogg_headers.h"
+#include "ogg_pages.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
 #include <stb_vorbis.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
 // A corrupt header may claim any length; reserving is only a hint, so it is capped.
-constexpr int max_reserved_frames = 10 * 60 * 48000;
+constexpr unsigned max_reserved_frames = 10 * 60 * 48000;
 constexpr int chunk_frames = 4096;
 
 // Rates outside this range are taken for corruption rather than sound.
@@ -31,8 +27,8 @@ struct VorbisCloser {
 };
 
 void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
-    const int reserved = std::min<unsigned>(stb_vorbis_stream_length_in_samples(vorbis),
-                                            max_reserved_frames);
+    const unsigned reserved =
+        std::min(stb_vorbis_stream_length_in_samples(vorbis), max_reserved_frames);
     sound.samples.reserve(static_cast<size_t>(reserved) * sound.channels);
     std::vector<short> chunk(static_cast<size_t>(chunk_frames) * sound.channels);
     for (;;) {
@@ -49,7 +45,7 @@ void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
 std::optional<PcmSound> decode_ogg_file(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string ogg{std::istreambuf_iterator<char>(in), {}};
-    if (ogg.size() > INT_MAX || !comment_header_is_whole(ogg)) return std::nullopt;
+    if (ogg.size() > INT_MAX || !is_whole_ogg(ogg)) return std::nullopt;
     int error = 0;
     std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),

@@ -33,7 +33,6 @@ void OneShotPlayer::run() {
     }
     lock.unlock();
     for (const AlSound sound : playing_) free_al_sound(sound);
-    playing_.clear();
 }
 
 // Sleeps until a request or the close, waking now and then while sounds play to free them.

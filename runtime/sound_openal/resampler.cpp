@@ -7,7 +7,8 @@
 
 namespace {
 
-// Speex's default quality: clean for music and effects at a fraction of the decoding time.
+// Speex's default quality, clean for music. It costs several times the decoding (a 48 kHz file
+// takes four times as long to load), but the game's own files come at the output rate.
 constexpr int resampler_quality = SPEEX_RESAMPLER_QUALITY_DEFAULT;
 
 struct ResamplerDestroyer {

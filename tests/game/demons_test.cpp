@@ -170,6 +170,24 @@ TEST(Respawn, PlacesEachDestroyedSlotOnTheSideOfItsOwnReseededToss)
     }
 }
 
+TEST(Respawn, TheFirstFrameOfTheRunPlacesLevelOnesTwoDemons)
+{
+    GameState s;
+    headless::Scenario scenario;
+    staging::from_start(scenario).stop_at_frame(2);
+    const auto out = scenario.run([&] { game_main(s); });
+    ASSERT_EQ(out.reason, headless::Reason::stopped);
+    for (int slot = 1; slot <= 2; ++slot) {
+        EXPECT_EQ(s.demon_alive(slot), 1) << "slot " << slot;
+        EXPECT_EQ(s.demon_x(slot), -12) << "slot " << slot;
+        EXPECT_EQ(s.demon_y(slot), s.demon_respawn_side(slot) == 0 ? -30 : 350) << "slot " << slot;
+    }
+    for (int slot = 3; slot <= 6; ++slot) {
+        EXPECT_EQ(s.demon_alive(slot), 0) << "slot " << slot;
+        EXPECT_EQ(s.demon_y(slot), 0) << "slot " << slot;
+    }
+}
+
 // --- Bullet hits ----------------------------------------------------------------------------
 
 struct BulletCase {

@@ -225,6 +225,7 @@ TEST(StarPortal, TouchAnnouncesTheSecretLevelAndWaitsForAnAnswer)
 TEST(StarPortal, LeadsThroughTheLevelStartToLevelNine)
 {
     GameState s;
+    std::string portal_screen;
     std::string intro;
     headless::Scenario run;
     run.press_at_next_wait("1")
@@ -239,10 +240,14 @@ TEST(StarPortal, LeadsThroughTheLevelStartToLevelNine)
                   })
         .type_at_next_line("\r")
         .press_at_next_wait("")
-        .on_frame(2, [&](const Page& page) { intro = headless::page_text(page); })
-        .stop_at_frame(2);
+        // Frame 2 is the portal screen, presented once more as the answer ends; frame 3, the
+        // first of level 9, presents its intro.
+        .on_frame(2, [&](const Page& page) { portal_screen = headless::row_text(page, 1); })
+        .on_frame(3, [&](const Page& page) { intro = headless::page_text(page); })
+        .stop_at_frame(3);
     const auto out = run.run([&] { game_main(s); });
     ASSERT_EQ(out.reason, headless::Reason::stopped);
+    EXPECT_EQ(portal_screen.rfind("GOING TO SPECIAL LEVEL 9!!!", 0), 0u) << portal_screen;
     EXPECT_NE(intro.find("LEVEL 9 SPECIAL SECRET LEVEL!!!"), std::string::npos) << intro;
     EXPECT_EQ(s.level, 9);
     EXPECT_EQ(s.player_colour, 49);

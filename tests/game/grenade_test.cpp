@@ -11,6 +11,7 @@ namespace {
 
 using staging::on_play_page;
 using weapon_checks::park_demons;
+using weapon_checks::effects_played;
 using weapon_checks::plays_of;
 
 GameState thrower(float x, float y, float facing)
@@ -47,7 +48,7 @@ TEST(GrenadeThrow, StartsBesideThePlayerAwayFromTheGunAndKeepsTheCounters)
         EXPECT_EQ(s.grenade_life, 321);
         EXPECT_EQ(s.grenade_blast, 1);
         EXPECT_EQ(s.grenade_exploded, 1);
-        EXPECT_TRUE(out.sounds.empty());
+        EXPECT_EQ(effects_played(out), 0);
     }
 }
 

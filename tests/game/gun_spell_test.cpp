@@ -10,6 +10,7 @@
 namespace {
 
 using staging::on_play_page;
+using weapon_checks::effects_played;
 using weapon_checks::plays_of;
 
 GameState armed_player(float x, float y, float facing)
@@ -119,7 +120,7 @@ TEST(Bullet, RequestWithoutTheGunWaitsSilentlyForThePickup)
     EXPECT_EQ(s.bullet_y, 141);
     EXPECT_EQ(s.fire_request, 0);
     EXPECT_EQ(out.last_page.at(60, 60), 120);
-    EXPECT_TRUE(out.sounds.empty());
+    EXPECT_EQ(effects_played(out), 0);
 }
 
 // Two "s" in one poll loop: two shots heard, one launch. The bullet moves on from the launch
@@ -238,7 +239,7 @@ TEST(Spell, WithoutABookNothingHappensAndARunningSpellWaits)
     });
     EXPECT_EQ(s.spell_active, 0);
     EXPECT_EQ(s.score, 300);
-    EXPECT_TRUE(out.sounds.empty());
+    EXPECT_EQ(effects_played(out), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ namespace {
 
 using staging::on_play_page;
 using weapon_checks::park_demons;
+using weapon_checks::effects_played;
 using weapon_checks::plays_of;
 
 // No slot lies on any passed side within a band, nor in an aura box, unless a test puts it there.
@@ -48,7 +49,7 @@ TEST(CrossThrow, StartsAtTheThrowStartPointAndLeavesTheAuraAlone)
         EXPECT_EQ(s.holy_crosses, 2);
         EXPECT_EQ(s.cross_flying, 1);
         EXPECT_EQ(s.aura_frames, 77);
-        EXPECT_TRUE(out.sounds.empty());
+        EXPECT_EQ(effects_played(out), 0);
     }
 }
 
@@ -143,7 +144,7 @@ TEST(CrossFlight, StopsJustPastItsOwnLimitsWithoutAnAura)
         EXPECT_EQ(s.cross_x, c.stop_x);
         EXPECT_EQ(s.cross_y, c.stop_y);
         EXPECT_EQ(s.aura_active, 0);
-        EXPECT_TRUE(out.sounds.empty());
+        EXPECT_EQ(effects_played(out), 0);
     }
 }
 

@@ -172,6 +172,32 @@ TEST(Clock, TicksEveryFiveHundredFrames)
     EXPECT_EQ(s.elapsed_time, 2);
 }
 
+// A frame's status text shows the time before that frame's clock stage; the page handed over
+// at the head of frame n is the one frame n - 1 drew.
+TEST(Clock, TheFirstTickOfAGameShowsAFrameLater)
+{
+    GameState s;
+    std::vector<std::string> time_rows;
+    float elapsed_at_501 = 0;
+    float bonus_at_501 = 0;
+    headless::Scenario scenario;
+    staging::from_start(scenario)
+        .on_frame([&](int frame, const Page& page) {
+            if (frame == 501) {
+                elapsed_at_501 = s.elapsed_time;
+                bonus_at_501 = s.time_bonus;
+            }
+            if (frame >= 501) time_rows.push_back(row_text(page, 2));
+        })
+        .stop_at_frame(502);
+    scenario.run([&] { game_main(s); });
+    EXPECT_EQ(elapsed_at_501, 1);
+    EXPECT_EQ(bonus_at_501, 300000 - 300);
+    ASSERT_EQ(time_rows.size(), 2u);
+    EXPECT_EQ(time_rows[0], padded("TIME: 0 |SCORE: 0 |HIGH SCORE|: 0"));
+    EXPECT_EQ(time_rows[1], padded("TIME: 1 |SCORE: 0 |HIGH SCORE|: 0"));
+}
+
 TEST(Clock, TimeBonusStopsAtZero)
 {
     struct BonusCase {

@@ -114,6 +114,21 @@ TEST(MoveKeys, SeveralKeysInOneFrameMoveThatManyPixels)
     EXPECT_EQ(s.facing, 2);
 }
 
+TEST(MoveKeys, InAGameTheFirstFramesKeysShowInTheSecond)
+{
+    GameState s;
+    float x_at_frame_2 = 0;
+    headless::Scenario scenario;
+    staging::from_start(scenario)
+        .press_at(1, 1, "ddd")
+        .on_frame(2, [&](const Page&) { x_at_frame_2 = s.player_x; })
+        .stop_at_frame(2);
+    const auto out = scenario.run([&] { game_main(s); });
+    EXPECT_EQ(out.reason, headless::Reason::stopped);
+    EXPECT_EQ(x_at_frame_2, 253);
+    EXPECT_EQ(s.facing, 2);
+}
+
 // Positions at the head of each frame, so frame n shows the glide steps of frames before it.
 struct Track {
     std::vector<float> x, y, gliding;

@@ -1,5 +1,7 @@
 // Rooms: the buildings of each room, the blessing, the home door, the two houses with their
 // interior, and the room change at the edges.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "staging.h"
@@ -7,9 +9,6 @@
 namespace {
 
 using staging::picture;
-
-constexpr float brown = 6;
-constexpr float door = 115;
 
 // Every building of the rooms, as the frame calls them before the player figure and after it.
 void draw_buildings(GameState& s)
@@ -60,7 +59,9 @@ TEST_P(HouseTest, IsDrawnInItsRoomOnly)
     const auto out = staging::on_play_page([&] { draw_buildings(s); });
     const std::map<int, char> legend = {{120, '.'}, {c.colour, 'b'}, {c.door_colour, 'd'}};
     EXPECT_EQ(picture(out.last_page, c.x, 150, 11, 12, legend), house_rows(c.with_roof));
-    if (c.pixels >= 0) EXPECT_EQ(drawn_pixels(out.last_page), c.pixels);
+    if (c.pixels >= 0) {
+        EXPECT_EQ(drawn_pixels(out.last_page), c.pixels);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +144,7 @@ TEST(ChurchBlessing, GivesThreeCrossesOncePerLevel)
             EXPECT_EQ(s.blessing_available, corner.inside ? 0 : 1);
             s.holy_crosses = 0;
             church(s);
-            EXPECT_EQ(s.holy_crosses, corner.inside ? 0 : 1) << "no second blessing";
+            EXPECT_EQ(s.holy_crosses, 0) << "no second blessing";
         });
     }
 }
@@ -201,6 +202,29 @@ TEST(HomeDoor, EndsTheFrameBeforeThePlayerAndTheDemons)
     EXPECT_EQ(headless::count_colour(out.last_page, 35), 0) << "no player figure drawn";
 }
 
+TEST(HomeDoor, InAGameTheNextLevelStartsInTheStartRoom)
+{
+    GameState s;
+    std::optional<std::pair<float, float>> start_of_level_2; // room and x at its first frame
+    headless::Scenario scenario;
+    staging::from_start(scenario)
+        .on_frame([&](int frame, const Page&) {
+            if (frame == 1) {
+                s.room = 1;
+                s.player_x = 60;
+                s.player_y = 161;
+            }
+            if (s.level == 2 && !start_of_level_2) start_of_level_2 = {s.room, s.player_x};
+        })
+        .type_at_next_line(headless::enter)
+        .press_at_next_wait("")
+        .stop_at_frame(4);
+    scenario.run([&] { game_main(s); });
+    ASSERT_TRUE(start_of_level_2) << "level 2 never began";
+    EXPECT_EQ(start_of_level_2->first, 8);
+    EXPECT_EQ(start_of_level_2->second, 250);
+}
+
 // --- The two houses ---------------------------------------------------------------------------
 
 TEST(HouseEntry, EmptyHouseIsEnteredFromRow150)
@@ -254,7 +278,8 @@ TEST(HouseInterior, IsBlackWithTheOutlineInColour186)
         EXPECT_EQ(s.background_colour, 0) << house.name;
         EXPECT_EQ(headless::count_colour(page, 186), 478) << house.name;
         EXPECT_EQ(drawn_pixels(page), 478) << house.name;
-        for (const auto& [x, y] : {std::pair{100, 100}, {220, 150}, {125, 150}, {185, 150}, {160, 110}})
+        const std::pair<int, int> outline[] = {{100, 100}, {220, 150}, {125, 150}, {185, 150}, {160, 110}};
+        for (const auto& [x, y] : outline)
             EXPECT_EQ(page.at(x, y), 186) << house.name << " at " << x << "," << y;
         EXPECT_EQ(page.at(126, 150), staging::play_background);
     }

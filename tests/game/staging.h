@@ -60,6 +60,14 @@ inline headless::Outcome play(headless::Scenario& scenario, GameState& s)
     });
 }
 
+// A whole game from program start: "1" ends the title wait and is read by the speed menu (200
+// polls per frame); the level intro's wait runs out on the virtual clock. Frame 1 is the first
+// frame of level 1.
+inline headless::Scenario& from_start(headless::Scenario& scenario)
+{
+    return scenario.press_at_next_wait("1").press_at_next_wait("");
+}
+
 // The pixels of the rectangle from (x, y), one string per row, each colour shown by its
 // legend character and any other as '?'.
 inline std::vector<std::string> picture(const Page& page, int x, int y, int width, int height,

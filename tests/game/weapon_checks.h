@@ -18,6 +18,14 @@ inline int plays_of(const headless::Outcome& outcome, const std::string& file)
                                           }));
 }
 
+// How many effects were played once, whatever their files.
+inline int effects_played(const headless::Outcome& outcome)
+{
+    return static_cast<int>(std::count_if(
+        outcome.sounds.begin(), outcome.sounds.end(),
+        [](const headless::SoundEvent& event) { return event.op == "once"; }));
+}
+
 // Every demon slot at one place, far from whatever a test aims at.
 inline void park_demons(GameState& s, float x, float y)
 {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -30,22 +29,21 @@ struct Page {
     std::vector<uint8_t> pixels;
 };
 
+std::filesystem::path probe_page_path(int pid) {
+    return std::filesystem::path(PROBE_PATH).parent_path() / probe_page_file(pid);
+}
+
 Page read_probe_page(int pid) {
-    const std::filesystem::path file =
-        std::filesystem::path(PROBE_PATH).parent_path() / probe_page_file(pid);
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(probe_page_path(pid), std::ios::binary);
     std::string magic;
-    int most = 0;
+    int largest_value = 0;
     Page page;
-    in >> magic >> page.width >> page.height >> most;
+    in >> magic >> page.width >> page.height >> largest_value;
     in.get();
     page.pixels.resize(static_cast<size_t>(page.width) * page.height);
     in.read(reinterpret_cast<char*>(page.pixels.data()),
             static_cast<std::streamsize>(page.pixels.size()));
-    const bool whole = in && magic == "P5";
-    in.close();
-    std::filesystem::remove(file);
-    return whole ? page : Page{};
+    return in && magic == "P5" ? page : Page{};
 }
 
 // What the screen must show: each screen pixel takes the page pixel under its centre.
@@ -56,7 +54,8 @@ std::vector<uint32_t> stretched(const Page& page, int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int page_x = (2 * x + 1) * page.width / (2 * width);
             const uint8_t index = page.pixels[static_cast<size_t>(page_y) * page.width + page_x];
-            screen.push_back(index < 16 ? vga_first_16[index] : 0xDEADBEEF);
+            // The probe draws with the first 16 colours only; anything else cannot match.
+            screen.push_back(index < 16 ? vga_first_16[index] : 0xFF000000);
         }
     }
     return screen;
@@ -115,6 +114,13 @@ protected:
         ASSERT_TRUE(probe_->wait_for_line("shown text", 20));
         window_ = wait_for_window(main_title);
         ASSERT_NE(window_, 0u);
+    }
+
+    void TearDown() override {
+        if (!probe_) return;
+        const int pid = probe_->pid();
+        probe_.reset(); // ended, so that it writes no more
+        std::filesystem::remove(probe_page_path(pid));
     }
 
     unsigned long wait_for_window(const std::string& title) const {
@@ -209,7 +215,7 @@ TEST_F(RealHost, KeysArriveAsCharactersOrScanCodes) {
         {"Down", "00 50"},  {"Left", "00 4b"},  {"Right", "00 4d"}, {"Home", "00 47"},
         {"End", "00 4f"},   {"Prior", "00 49"}, {"Next", "00 51"},  {"Insert", "00 52"},
         {"Delete", "00 53"}, {"F1", "00 3b"},   {"F10", "00 44"},   {"F11", "00 85"},
-        {"F12", "00 86"},
+        {"F12", "00 86"},   {"ctrl+a", "01"},   {"KP_Home", "00 47"},
     };
     std::vector<std::string> keys;
     for (const auto& [key, bytes] : cases) keys.push_back(key);
@@ -221,7 +227,7 @@ TEST_F(RealHost, KeysArriveAsCharactersOrScanCodes) {
     }
 }
 
-TEST_F(RealHost, PauseHoldsUntilAKeyWhichIsNotTyped) {
+TEST_F(RealHost, PauseLastsUntilTheNextKeyWhichIsNotTyped) {
     type({"Pause", "a", "b"});
     const auto line = probe_->read_line(5);
     ASSERT_TRUE(line.has_value());

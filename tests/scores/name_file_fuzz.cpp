@@ -28,12 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The first byte tells how many of the bytes after it (at most 40) are the score file;
     // the rest is the name file.
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const size_t score_length =
-        bytes.empty() ? 0 : std::min<size_t>(static_cast<unsigned char>(bytes[0]) % 41, size - 1);
+    const std::string files = size == 0 ? "" : std::string(data + 1, data + size);
+    const size_t score_length = size == 0 ? 0 : std::min<size_t>(data[0] % 41, files.size());
     headless::Scenario scenario;
-    scenario.write_file(score_file, bytes.substr(std::min<size_t>(1, size), score_length))
-        .write_file(name_file, bytes.substr(std::min<size_t>(1 + score_length, size)));
+    scenario.write_file(score_file, files.substr(0, score_length))
+        .write_file(name_file, files.substr(score_length));
 
     RankNames names;
     RankScores scores;

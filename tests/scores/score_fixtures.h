@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,6 +70,18 @@ struct Ranking {
     }
 };
 
+// "Line: n (in main module)\n", the description and "\nContinue?", n any line number.
+inline bool is_box_text(const std::string& text, const std::string& description)
+{
+    const std::string head = "Line: ";
+    const std::string tail = " (in main module)\n" + description + "\nContinue?";
+    if (text.size() <= head.size() + tail.size() || !text.starts_with(head) ||
+        !text.ends_with(tail))
+        return false;
+    const std::string line = text.substr(head.size(), text.size() - head.size() - tail.size());
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The boxes show exactly these errors, in this order, each with its title and its text.
 inline void expect_error_boxes(const std::vector<headless::ErrorBox>& boxes,
                                const std::vector<int>& errors)
@@ -84,9 +95,7 @@ inline void expect_error_boxes(const std::vector<headless::ErrorBox>& boxes,
     for (size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE("box " + std::to_string(i + 1));
         EXPECT_EQ(boxes[i].title, "Unhandled Error #" + std::to_string(errors[i]));
-        const std::regex text("Line: [0-9]+ \\(in main module\\)\n" +
-                              descriptions.at(errors[i]) + "\nContinue\\?");
-        EXPECT_TRUE(std::regex_match(boxes[i].text, text)) << boxes[i].text;
+        EXPECT_TRUE(is_box_text(boxes[i].text, descriptions.at(errors[i]))) << boxes[i].text;
     }
 }
 

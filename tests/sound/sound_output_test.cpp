@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -38,12 +39,9 @@ protected:
     static void SetUpTestSuite() {
         configure_openal("[general]\ndrivers=wave\nsources=" + std::to_string(max_sources) +
                          "\n[wave]\nfile=" + recording_file().string() + "\n");
-        fixtures = new Fixtures;
+        fixtures = std::make_unique<Fixtures>();
     }
-    static void TearDownTestSuite() {
-        delete fixtures;
-        fixtures = nullptr;
-    }
+    static void TearDownTestSuite() { fixtures.reset(); }
 
     void SetUp() override { host_sound_open(); }
     void TearDown() override { host_sound_close(); }
@@ -56,10 +54,8 @@ protected:
         return recording;
     }
 
-    static Fixtures* fixtures;
+    static inline std::unique_ptr<Fixtures> fixtures;
 };
-
-Fixtures* SoundOutputTest::fixtures = nullptr;
 
 TEST_F(SoundOutputTest, LoadedSoundPlaysOnceAtItsLengthAndLevel) {
     for (const fs::path& file : {fixtures->tone, fixtures->stereo_tone, fixtures->fast_tone}) {
@@ -116,39 +112,43 @@ TEST_F(SoundOutputTest, BackgroundTunePlaysLooped) {
     EXPECT_GT(recording.audible_rms(), 0.05);
 }
 
+// The tone's first pages hold the stream's headers; its sound begins on the third.
+std::string headers_only(const std::string& ogg) {
+    const size_t second = ogg.find("OggS", 1);
+    return ogg.substr(0, ogg.find("OggS", second + 1));
+}
+
+std::string with_byte_flipped(std::string ogg, size_t at) {
+    ogg[at] = static_cast<char>(ogg[at] ^ 0x55);
+    return ogg;
+}
+
 TEST_F(SoundOutputTest, UnreadableFilesGiveHandleZero) {
-    const fs::path folder = temp_folder();
-    write_file(folder / "empty.ogg", "");
-    write_file(folder / "text.ogg", "BRINDLEMOOR\r\nnot a sound at all\r\n");
-    write_file(folder / "truncated.ogg", read_file(fixtures->tone).substr(0, 200));
+    const std::string tone = read_file(fixtures->tone);
     std::mt19937 random(7);
     std::string noise(4096, '\0');
     for (char& byte : noise) byte = static_cast<char>(random());
-    write_file(folder / "random.ogg", noise);
-
-    for (const char* name : {"missing.ogg", "empty.ogg", "text.ogg", "truncated.ogg", "random.ogg"}) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } unreadable[] = {
+        {"empty", ""},
+        {"text", "BRINDLEMOOR\r\nnot a sound at all\r\n"},
+        {"random bytes", noise},
+        {"cut in its headers", tone.substr(0, 200)},
+        {"cut in its last page", tone.substr(0, tone.size() - 10)},
+        {"headers without sound", headers_only(tone)},
+        {"a byte damaged in the headers", with_byte_flipped(tone, 100)},
+        {"a byte damaged in the sound", with_byte_flipped(tone, tone.size() / 2)},
+    };
+    const fs::path file = temp_folder() / "unreadable.ogg";
+    for (const auto& [name, bytes] : unreadable) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(host_sound_load(folder / name), 0);
-    }
-    EXPECT_GE(host_sound_load(fixtures->tone), 1) << "the output still works";
-}
-
-// Whatever a damaged file decodes to, loading it must neither crash nor touch memory it should
-// not (the sanitized build watches that).
-TEST_F(SoundOutputTest, DamagedFilesLoadWithoutHarm) {
-    const std::string sound = read_file(fixtures->noise);
-    std::mt19937 random(11);
-    for (int damage = 0; damage < 24; ++damage) {
-        std::string bytes = sound;
-        if (damage % 2 == 0) {
-            bytes.resize(random() % bytes.size());
-        } else {
-            for (int i = 0; i < 16; ++i) bytes[random() % bytes.size()] = static_cast<char>(random());
-        }
-        const fs::path file = temp_folder() / "damaged.ogg";
         write_file(file, bytes);
-        EXPECT_GE(host_sound_load(file), 0);
+        EXPECT_EQ(host_sound_load(file), 0);
     }
+    EXPECT_EQ(host_sound_load(temp_folder() / "missing.ogg"), 0);
+    EXPECT_GE(host_sound_load(fixtures->tone), 1) << "the output still works";
 }
 
 TEST_F(SoundOutputTest, FilesPlayedOnceOverlap) {
@@ -167,11 +167,13 @@ TEST_F(SoundOutputTest, FilesPlayedOnceOverlap) {
     EXPECT_LT(twice.energy(), 4.4 * once.energy());
 }
 
+// The call takes microseconds; the bound leaves room for a busy machine and still lies far
+// below the tenth of a second that decoding the tune takes.
 TEST_F(SoundOutputTest, PlayFileOnceReturnsWhileTheFileDecodes) {
     for (int call = 0; call < 2; ++call) {
         const auto start = std::chrono::steady_clock::now();
         host_sound_play_file_once(fixtures->background);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1ms) << "call " << call;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5ms) << "call " << call;
     }
     std::this_thread::sleep_for(600ms);
     EXPECT_GT(record().audible_seconds(), 0.2);

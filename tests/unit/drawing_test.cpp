@@ -36,21 +36,24 @@ TEST_P(Lines, PlotOnePixelPerStepOfTheLongerAxis)
     EXPECT_EQ(pixels_of_colour(ink), line.expected);
 }
 
-// From (20,20) into each octant; the minor axis moves by the slope rounded half away from
-// zero, so half steps go outward in both directions.
+// From (20,20) into each octant; the minor coordinate is the exact point on the line rounded
+// half away from zero, so on the page a half step always goes to the larger coordinate.
 INSTANTIATE_TEST_SUITE_P(
     Octants, Lines,
     ::testing::Values(
         LineCase{"EastSouthEast", 20, 20, 24, 22, {{20, 20}, {21, 21}, {22, 21}, {23, 22}, {24, 22}}},
         LineCase{"SouthSouthEast", 20, 20, 22, 24, {{20, 20}, {21, 21}, {21, 22}, {22, 23}, {22, 24}}},
-        LineCase{"SouthSouthWest", 20, 20, 18, 24, {{20, 20}, {19, 21}, {19, 22}, {18, 23}, {18, 24}}},
+        LineCase{"SouthSouthWest", 20, 20, 18, 24, {{20, 20}, {20, 21}, {19, 22}, {19, 23}, {18, 24}}},
         LineCase{"WestSouthWest", 20, 20, 16, 22, {{20, 20}, {19, 21}, {18, 21}, {17, 22}, {16, 22}}},
-        LineCase{"WestNorthWest", 20, 20, 16, 18, {{20, 20}, {19, 19}, {18, 19}, {17, 18}, {16, 18}}},
-        LineCase{"NorthNorthWest", 20, 20, 18, 16, {{20, 20}, {19, 19}, {19, 18}, {18, 17}, {18, 16}}},
+        LineCase{"WestNorthWest", 20, 20, 16, 18, {{20, 20}, {19, 20}, {18, 19}, {17, 19}, {16, 18}}},
+        LineCase{"NorthNorthWest", 20, 20, 18, 16, {{20, 20}, {20, 19}, {19, 18}, {19, 17}, {18, 16}}},
         LineCase{"NorthNorthEast", 20, 20, 22, 16, {{20, 20}, {21, 19}, {21, 18}, {22, 17}, {22, 16}}},
-        LineCase{"EastNorthEast", 20, 20, 24, 18, {{20, 20}, {21, 19}, {22, 19}, {23, 18}, {24, 18}}},
-        // Drawn backwards the same end points give other pixels: the rounding follows the step.
-        LineCase{"Backwards", 24, 22, 20, 20, {{24, 22}, {23, 21}, {22, 21}, {21, 20}, {20, 20}}},
+        LineCase{"EastNorthEast", 20, 20, 24, 18, {{20, 20}, {21, 20}, {22, 19}, {23, 19}, {24, 18}}},
+        // Drawn backwards the same end points give the same pixels.
+        LineCase{"Backwards", 24, 22, 20, 20, {{20, 20}, {21, 21}, {22, 21}, {23, 22}, {24, 22}}},
+        LineCase{"BackwardsSteep", 18, 16, 20, 20, {{20, 20}, {20, 19}, {19, 18}, {19, 17}, {18, 16}}},
+        // y -0.5 at x 1 rounds to row -1, off the page.
+        LineCase{"NegativeHalfRoundsAwayFromZero", 0, -1, 2, 0, {{2, 0}}},
         LineCase{"Diagonal", 20, 20, 23, 23, {{20, 20}, {21, 21}, {22, 22}, {23, 23}}},
         LineCase{"SinglePoint", 5, 5, 5, 5, {{5, 5}}},
         LineCase{"EndPointsRoundedHalfAwayFromZero", 0.5f, 3.4f, 3.5f, 2.6f,

@@ -135,4 +135,15 @@ TEST_F(LineEditor, StopWhileTypingEndsTheProgram)
     EXPECT_EQ(stub().sound_closes, 1);
 }
 
+TEST_F(LineEditor, StopEndsTheProgramBeforeTheKeysStillQueued)
+{
+    for (const char key : "ab" + enter) key_queue_push(std::string(1, key));
+    stub().stop_requested = true;
+    std::string line = "unchanged";
+    EXPECT_THROW(read_typed_line(line), ProgramEnded);
+    EXPECT_EQ(line, "unchanged");
+    EXPECT_EQ(text_in_row(1, white), ""); // nothing echoed
+    EXPECT_EQ(key_queue_size(), 3);
+}
+
 } // namespace
