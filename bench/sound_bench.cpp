@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -18,16 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A minute of chords and noise, so that the encoder has real work to leave to the decoder.
+// A minute of chords and noise, so that the encoder has real work to leave to the decoder;
+// made once per run.
 std::string minute_of_music(int rate) {
-    const fs::path file = fs::temp_directory_path() / ("sound-bench-" + std::to_string(rate) + ".ogg");
-    if (!fs::exists(file)) {
-        const std::string command = "sox -R -q -r " + std::to_string(rate) + " -c 2 -n " +
-                                    file.string() +
-                                    " synth 60 sawtooth 220 sine 331 synth pinknoise mix vol 0.3";
-        if (std::system(command.c_str()) != 0) std::abort();
-    }
-    return file.string();
+    static std::map<int, std::string> made;
+    if (const auto found = made.find(rate); found != made.end()) return found->second;
+    const fs::path file =
+        fs::temp_directory_path() / ("sound-bench-" + std::to_string(rate) + ".ogg");
+    const std::string command = "sox -R -q -r " + std::to_string(rate) + " -c 2 -n " +
+                                file.string() +
+                                " synth 60 sawtooth 220 sine 331 synth pinknoise mix vol 0.3";
+    if (std::system(command.c_str()) != 0) std::abort();
+    return made[rate] = file.string();
 }
 
 void use_null_output() {
@@ -42,7 +45,8 @@ void decode_only(benchmark::State& state) {
         int channels = 0;
         int rate = 0;
         short* samples = nullptr;
-        benchmark::DoNotOptimize(stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &samples));
+        benchmark::DoNotOptimize(
+            stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &samples));
         std::free(samples);
     }
 }

@@ -34,7 +34,8 @@ bool needs_enclosing(const std::string& name)
            (blank_edged && !holds_quote);
 }
 
-// The name's line in the name file, less its CR LF.
+// The name's line in the name file, less its CR LF. Enclosed, a name keeps its commas and
+// blanks but not its double quotes, none of which could be read back inside the quotes.
 std::string name_line(const std::string& name)
 {
     if (!needs_enclosing(name)) {

@@ -50,6 +50,19 @@ int64_t rounded_quotient(int64_t numerator, int64_t denominator)
     return numerator < 0 ? -quotient : quotient;
 }
 
+struct StepRange {
+    int64_t first;
+    int64_t last;
+};
+
+// The steps of a line (0 to `steps` from `start` in `direction`) whose major coordinate lies on
+// the page: only they can plot anything.
+StepRange steps_on_page(int64_t start, int64_t direction, int64_t steps, int64_t last_on_page)
+{
+    if (direction > 0) return {std::max<int64_t>(0, -start), std::min(steps, last_on_page - start)};
+    return {std::max<int64_t>(0, start - last_on_page), std::min(steps, start)};
+}
+
 // One pixel per step along the longer axis (the vertical one on a tie), both ends included.
 // The other coordinate moves on by the slope and is rounded half away from zero as a whole,
 // so a line gives the same pixels whichever end it is drawn from.
@@ -63,15 +76,10 @@ void draw_segment(Point from, Point to, uint8_t colour)
     const int64_t steps = std::llabs(major_delta);
     const int64_t slope_denominator = std::max<int64_t>(steps, 1);
     const int64_t direction = major_delta < 0 ? -1 : 1;
-    const Page& page = mutable_page();
-    const int64_t last_on_page = (x_major ? page.width : page.height) - 1;
-
-    // Only the steps whose major coordinate lies on the page can plot anything.
-    const int64_t first_step =
-        std::max<int64_t>(0, direction > 0 ? -major_start : major_start - last_on_page);
-    const int64_t last_step =
-        std::min(steps, direction > 0 ? last_on_page - major_start : major_start);
-    for (int64_t step = first_step; step <= last_step; ++step) {
+    const Page& page = current_page();
+    const StepRange range = steps_on_page(major_start, direction, steps,
+                                          (x_major ? page.width : page.height) - 1);
+    for (int64_t step = range.first; step <= range.last; ++step) {
         const int64_t major = major_start + direction * step;
         const int64_t minor = rounded_quotient(
             minor_start * slope_denominator + step * minor_delta, slope_denominator);
@@ -94,7 +102,7 @@ int64_t half_chord(int64_t radius, int64_t other_radius, int64_t offset)
 // and the flat parts one in every column: closed, without gaps, mirror-symmetric.
 void draw_ellipse(Point centre, int64_t x_radius, int64_t y_radius, uint8_t colour)
 {
-    const Page& page = mutable_page();
+    const Page& page = current_page();
     const int64_t left = std::max<int64_t>(centre.x - x_radius, 0);
     const int64_t right = std::min<int64_t>(centre.x + x_radius, page.width - 1);
     for (int64_t x = left; x <= right; ++x) {
@@ -149,7 +157,7 @@ int64_t read_count(const std::string& path, size_t& pos)
 
 void centre_last_point()
 {
-    const Page& page = mutable_page();
+    const Page& page = current_page();
     last_point = {page.width / 2, page.height / 2};
 }
 

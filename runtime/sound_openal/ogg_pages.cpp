@@ -16,7 +16,8 @@ constexpr std::array<uint32_t, 256> crc_table = [] {
     std::array<uint32_t, 256> table{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t crc = i << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc << 1) ^ ((crc & 0x80000000u) ? 0x04c11db7u : 0);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc << 1) ^ ((crc & 0x80000000u) ? 0x04c11db7u : 0);
         table[i] = crc;
     }
     return table;
@@ -28,7 +29,8 @@ uint8_t byte_at(std::string_view bytes, size_t at) {
 
 uint32_t number_at(std::string_view bytes, size_t at) {
     uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(byte_at(bytes, at + i)) << (8 * i);
+    for (size_t i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(byte_at(bytes, at + i)) << (8 * i);
     return value;
 }
 

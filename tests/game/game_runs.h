@@ -10,6 +10,7 @@
 
 #include "game_state.h"
 #include "headless.h"
+#include "runtime.h"
 #include "sections.h"
 
 namespace game_runs {

@@ -70,9 +70,16 @@ protected:
     }
 
     // The page that the viewer leaves on the headless host over the same files.
-    Page headless_page() const { return files_.next_run().type_at_next_line("\r").run(ViewerMain).last_page; }
+    Page headless_page() const
+    {
+        return files_.next_run().type_at_next_line(headless::enter).run(ViewerMain).last_page;
+    }
 
-    void start() { viewer_ = std::make_unique<ChildProcess>(std::vector<std::string>{(files_.folder() / "brindlemoor-scores").string()}); }
+    void start()
+    {
+        const std::string program = (files_.folder() / "brindlemoor-scores").string();
+        viewer_ = std::make_unique<ChildProcess>(std::vector<std::string>{program});
+    }
 
     // The window with this title, once it is there and is not `other`.
     unsigned long window_titled(const std::string& title, unsigned long other = 0) const
@@ -127,7 +134,8 @@ std::string RealViewer::display_;
 TEST_F(RealViewer, ShowsTheRankingInItsWindowAndEndsWithEnter)
 {
     files_.write_file(score_file, std::string(3, '\0') + float_bytes({1500, 0.5f, 10000000, -250}))
-        .write_file(name_file, crlf_lines({"Ann", "Bob", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal"}));
+        .write_file(name_file,
+                    crlf_lines({"Ann", "Bob", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal"}));
     start();
     const unsigned long window = window_titled("Untitled");
     ASSERT_NE(window, 0u) << "no window titled Untitled";

@@ -36,7 +36,8 @@ std::vector<int> errors(int number, int times)
     return std::vector<int>(static_cast<size_t>(times), number);
 }
 
-void write_fixture(headless::Scenario& scenario, const char* file, const std::optional<std::string>& bytes)
+void write_fixture(headless::Scenario& scenario, const char* file,
+                   const std::optional<std::string>& bytes)
 {
     if (bytes) scenario.write_file(file, *bytes);
 }
@@ -53,6 +54,10 @@ struct ScoreFileCase {
     std::string after; // the score file after the write-back of 1001..1008 from the place
 };
 
+// A complete file whose first three bytes, never read or written, are not zero.
+const std::string marked_complete =
+    "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 10});
+
 // 1234.567 with only its two low bytes in the file.
 const std::string cut_value = float_bytes(1234.567f).substr(0, 2);
 
@@ -65,12 +70,11 @@ const ScoreFileCase score_file_cases[] = {
      {500, 400, float_of(cut_value + std::string(2, '\0')), 0, 0, 0, 0, 0}, 5,
      "\xAA\xBB\xCC" + float_bytes({500, 400}) + cut_value + std::string(6, '\0') +
          float_bytes({1005, 1006, 1007, 1008})},
-    {"CompleteWithMarkedHeader", "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 10}),
-     eight_scores, 3, "\x01\x02\x03" + float_bytes({500, 400, 1003, 1004, 1005, 1006, 1007, 1008})},
-    {"CompleteFromPlace8", "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 10}),
-     eight_scores, 8, "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 1008})},
-    {"FortyBytes", "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 10}) + "TAIL!",
-     eight_scores, 1,
+    {"CompleteWithMarkedHeader", marked_complete, eight_scores, 3,
+     "\x01\x02\x03" + float_bytes({500, 400, 1003, 1004, 1005, 1006, 1007, 1008})},
+    {"CompleteFromPlace8", marked_complete, eight_scores, 8,
+     "\x01\x02\x03" + float_bytes({500, 400, 300, 200, 100, 50, 20, 1008})},
+    {"FortyBytes", marked_complete + "TAIL!", eight_scores, 1,
      "\x01\x02\x03" + float_bytes({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}) + "TAIL!"},
 };
 
@@ -121,12 +125,15 @@ const NameFileCase name_file_cases[] = {
      complete_name_file},
     {"LfCrLines", "Ann\n\rBob\n\rCid\n\rDot\n\rEve\n\rFay\n\rGus\n\rHal\n\r", eight_names,
      no_errors, complete_name_file},
-    {"BlanksAroundNamesAndABlankLine", " \tAnn  \r\n  Bob\t\r\n \t \r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\n",
+    {"BlanksAroundNamesAndABlankLine",
+     " \tAnn  \r\n  Bob\t\r\n \t \r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\n",
      {"Ann", "Bob", "", "Dot", "Eve", "Fay", "Gus", "Hal"}, no_errors,
      crlf_lines({"Ann", "Bob", "", "Dot", "Eve", "Fay", "Gus", "Hal"})},
-    {"CommaLineSplitsAndPushesTheEighthOut", "Ann,Bob\r\nCid\r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\nIvy\r\n",
+    {"CommaLineSplitsAndPushesTheEighthOut",
+     "Ann,Bob\r\nCid\r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\nIvy\r\n",
      eight_names, no_errors, complete_name_file},
-    {"QuotedLines", "\"Ann, Bob\"\r\n\"  Cid  \"\r\n \"Dot\" dropped, also\r\nEve\r\nFay\r\nGus\r\nHal\r\nIvy\r\n",
+    {"QuotedLines",
+     "\"Ann, Bob\"\r\n\"  Cid  \"\r\n \"Dot\" dropped, also\r\nEve\r\nFay\r\nGus\r\nHal\r\nIvy\r\n",
      {"Ann, Bob", "  Cid  ", "Dot", "also", "Eve", "Fay", "Gus", "Hal"}, no_errors,
      crlf_lines({"\"Ann, Bob\"", "\"  Cid  \"", "Dot", "also", "Eve", "Fay", "Gus", "Hal"})},
     {"CtrlZEndsTheFile", "Ann\r\nBob\r\n\x1a" "Cid\r\nDot\r\nEve\r\nFay\r\nGus\r\nHal\r\n",

@@ -49,8 +49,8 @@ struct ViewerCase {
 };
 
 const ViewerCase viewer_cases[] = {
-    {"CompleteFiles", scores_of_every_form, crlf_lines({"Ann", "Bob", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal"}),
-     {}, {},
+    {"CompleteFiles", scores_of_every_form,
+     crlf_lines({"Ann", "Bob", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal"}), {}, {},
      {"Score Rankings", equals_37, "Ann: 1500 ", "Bob: .5 ", "Cid: 1E+07 ", "Dot:-250 ",
       "Eve: 1234567 ", "Fay: 0 ", "Gus: 20 ", "Hal: 10 ", equals_38, "? Enough"},
      scores_of_every_form},
@@ -63,7 +63,8 @@ const ViewerCase viewer_cases[] = {
      {"Score Rankings", equals_37, ": 1500 ", ": .5 ", ": 1E+07 ", ":-250 ", ": 1234567 ", ": 0 ",
       ": 20 ", ": 10 ", equals_38, "? Enough"},
      scores_of_every_form},
-    {"ShortFiles", "\x01\x02\x03" + float_bytes(1500) + float_bytes(0.5f).substr(0, 2), "Ann\r\nBob",
+    {"ShortFiles", "\x01\x02\x03" + float_bytes(1500) + float_bytes(0.5f).substr(0, 2),
+     "Ann\r\nBob",
      {}, {62, 62, 62, 62, 62, 62},
      {"Score Rankings", equals_37, "Ann: 1500 ", "Bob: 0 ", ": 0 ", ": 0 ", ": 0 ", ": 0 ", ": 0 ",
       ": 0 ", equals_38, "? Enough"},
@@ -75,7 +76,8 @@ const ViewerCase viewer_cases[] = {
      crlf_lines({name_79, name_80, name_81, name_170, "Eve", "Fay", "Gus", "Hal"}), {},
      {},
      {"Score Rankings", equals_37, name_79 + ":", " 1500 ", name_80, ": .5 ", name_80,
-      name_81.substr(80) + ": 1E+07 ", name_170.substr(0, 80), name_170.substr(80, 80), name_170.substr(160) + ":-250 ",
+      name_81.substr(80) + ": 1E+07 ", name_170.substr(0, 80), name_170.substr(80, 80),
+      name_170.substr(160) + ":-250 ",
       "Eve: 1234567 ", "Fay: 0 ", "Gus: 20 ", "Hal: 10 ", equals_38, "? Enough"},
      scores_of_every_form},
 };

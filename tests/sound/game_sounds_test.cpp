@@ -51,7 +51,8 @@ double seam_jump(const PcmSound& sound) {
     const size_t last = sound.samples.size() - channels;
     double jump = 0;
     for (size_t c = 0; c < channels; ++c)
-        jump = std::max(jump, std::abs(to_unit(sound.samples[last + c]) - to_unit(sound.samples[c])));
+        jump = std::max(jump,
+                        std::abs(to_unit(sound.samples[last + c]) - to_unit(sound.samples[c])));
     return jump;
 }
 
@@ -59,7 +60,8 @@ double largest_step(const PcmSound& sound) {
     const size_t channels = static_cast<size_t>(sound.channels);
     double step = 0;
     for (size_t i = channels; i < sound.samples.size(); ++i)
-        step = std::max(step, std::abs(to_unit(sound.samples[i]) - to_unit(sound.samples[i - channels])));
+        step = std::max(step, std::abs(to_unit(sound.samples[i]) -
+                                       to_unit(sound.samples[i - channels])));
     return step;
 }
 

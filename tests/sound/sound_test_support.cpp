@@ -125,7 +125,8 @@ Recording read_recording(const fs::path& file) {
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::string id = bytes.substr(at, 4);
-        const size_t size = std::min<size_t>(little_endian(bytes, at + 4, 4), bytes.size() - at - 8);
+        const size_t size =
+            std::min<size_t>(little_endian(bytes, at + 4, 4), bytes.size() - at - 8);
         const size_t body = at + 8;
         if (id == "fmt " && size >= 16) {
             recording.channels = static_cast<int>(little_endian(bytes, body + 2, 2));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/internal.h"
 #include "runtime.h"
 #include "stub_host.h"
 
@@ -271,10 +272,19 @@ TEST_F(FileTest, MissingNameFileGives53ThenEachRead52AndKeepsTheName)
     EXPECT_EQ(reported_error(1), 52);
 }
 
-TEST_F(FileTest, EndProgramClosesTheFiles)
+TEST_F(FileTest, EndProgramClosesTheFilesAndSoundAtOnce)
 {
     file_open("scores", FileMode::byte_access, 1);
-    EXPECT_THROW(end_program(), ProgramEnded);
+    set_pending_error(62); // ending does not stop to show it
+    try {
+        end_program();
+        FAIL() << "end_program returned";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.status, 0);
+    }
+    EXPECT_EQ(stub().sound_closes, 1);
+    EXPECT_TRUE(stub().boxes.empty());
+    reset_errors(); // as the next run would start, but with the files as the end left them
     float value = 7;
     file_read_at(1, 4, value);
     EXPECT_EQ(reported_error(), 52);
