@@ -24,7 +24,8 @@ void draw_grenade(const GameState& s)
                s.grenade_y);
 }
 
-// The fuse counts on after the explosion, but an exploded grenade does not go off again.
+// The fuse counts on after the explosion. The third grenade of a run passes 450 again while
+// exploded; it must not go off twice, or the fuse would restart and later grenades explode.
 void burn_fuse(GameState& s)
 {
     s.grenade_fuse = s.grenade_fuse + 1;

@@ -1,11 +1,9 @@
+// The gems of the final house and of level 9, their anchors and boxes, and the star portal
+// to the secret level.
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "headless.h"
-#include "runtime.h"
-#include "sections.h"
 #include "staging.h"
 
 namespace {
@@ -228,8 +226,7 @@ TEST(StarPortal, LeadsThroughTheLevelStartToLevelNine)
     std::string portal_screen;
     std::string intro;
     headless::Scenario run;
-    run.press_at_next_wait("1")
-        .press_at_next_wait("")
+    staging::from_start(run)
         .on_frame(1,
                   [&](const Page&) {
                       s.level = 7;

@@ -1,9 +1,7 @@
+// The grenade: the throw, the flight to its stop 60 pixels out, the fuse and life counters
+// that run on from grenade to grenade, and the blast.
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "headless.h"
-#include "runtime.h"
-#include "sections.h"
 #include "staging.h"
 #include "weapon_checks.h"
 
@@ -16,10 +14,7 @@ using weapon_checks::plays_of;
 
 GameState thrower(float x, float y, float facing)
 {
-    GameState s;
-    s.player_x = x;
-    s.player_y = y;
-    s.facing = facing;
+    GameState s = staging::player_at(x, y, facing);
     s.grenades = 15;
     park_demons(s, -500, -500);
     return s;

@@ -1,9 +1,7 @@
+// The gun and the spell: the bullet's launch, flight and stops, the fire request that waits
+// for the gun, and the spell's 22 steps with the book's three spells.
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "headless.h"
-#include "runtime.h"
-#include "sections.h"
 #include "staging.h"
 #include "weapon_checks.h"
 
@@ -15,10 +13,7 @@ using weapon_checks::plays_of;
 
 GameState armed_player(float x, float y, float facing)
 {
-    GameState s;
-    s.player_x = x;
-    s.player_y = y;
-    s.facing = facing;
+    GameState s = staging::player_at(x, y, facing);
     s.has_gun = 1;
     return s;
 }
@@ -130,8 +125,7 @@ TEST(Bullet, TwoShotsInOneFrameLaunchOnce)
     GameState s;
     std::vector<float> bullet_x_at_frame;
     headless::Scenario run;
-    run.press_at_next_wait("1")
-        .press_at_next_wait("")
+    staging::from_start(run)
         .on_frame(2, [&](const Page&) { s.has_gun = 1; })
         .press_at(2, 1, "ss")
         .on_frame([&](int frame, const Page&) {

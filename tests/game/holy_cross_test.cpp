@@ -1,9 +1,7 @@
+// The holy cross and the holy aura: the throw, the strike on the passed side within the band,
+// the flight limits, and the aura's box, pay and length.
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "headless.h"
-#include "runtime.h"
-#include "sections.h"
 #include "staging.h"
 #include "weapon_checks.h"
 
@@ -17,10 +15,7 @@ using weapon_checks::plays_of;
 // No slot lies on any passed side within a band, nor in an aura box, unless a test puts it there.
 GameState blessed_player(float x, float y, float facing)
 {
-    GameState s;
-    s.player_x = x;
-    s.player_y = y;
-    s.facing = facing;
+    GameState s = staging::player_at(x, y, facing);
     s.holy_crosses = 3;
     park_demons(s, 1000, 1000);
     return s;

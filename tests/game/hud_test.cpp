@@ -60,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    1,
                    {"TIME: 7 |SCORE: 123456 |HIGH SCORE|", "Bartholo: 7654321 (GOT SBOOK)",
-                    "(GOT SP BOOTS)"}}),
+                    "(GOT SP BOOTS)"}},
+        StatusCase{"name_longer_than_a_row",
+                   0,
+                   0,
+                   0,
+                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs",
+                   0,
+                   0,
+                   {"TIME: 0 |SCORE: 0 |HIGH SCORE|", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn",
+                    "opqrs: 0"}}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 TEST(Badges, FollowTheBookAndTheBoots)

@@ -1,12 +1,10 @@
+// The pickups and shops: each item's room, levels, box and shape, the prices, the heart's
+// refill and the spell book's withdrawal after its third taking.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "game_state.h"
-#include "headless.h"
-#include "runtime.h"
-#include "sections.h"
 #include "staging.h"
 
 namespace {

@@ -183,4 +183,43 @@ TEST(Glide, KeyRepeatsDuringAGlideOnlySteerIt)
     EXPECT_EQ(track.x.at(22), 232) << "nine pixels in every ten frames";
 }
 
+// One frame of a glide east from x; what frame 1 drew and left, seen at the head of frame 2.
+struct GlideFrame {
+    uint8_t at_x, at_x_plus_4; // row y + 1 of the drawn figure, all body where it was drawn
+    float x_after, room_after;
+};
+
+GlideFrame one_glide_frame(float x)
+{
+    GameState s = staging::bare_level();
+    s.has_boots = 1;
+    s.gliding = 1;
+    s.facing = 2;
+    s.player_x = x;
+    GlideFrame seen{};
+    headless::Scenario scenario;
+    scenario
+        .on_frame(2,
+                  [&](const Page& page) {
+                      const int left = static_cast<int>(x);
+                      seen = {page.at(left, 108), page.at(left + 4, 108), s.player_x, s.room};
+                  })
+        .stop_at_frame(2);
+    staging::play(scenario, s);
+    return seen;
+}
+
+// The glide step comes after the figure and before the room change in the frame.
+TEST(Glide, TheFigureShowsThePlaceBeforeTheStepAndTheRoomChangeSeesTheOneAfter)
+{
+    const GlideFrame on_page = one_glide_frame(100);
+    EXPECT_EQ(on_page.at_x, 35) << "drawn from x 100";
+    EXPECT_NE(on_page.at_x_plus_4, 35) << "not from x 101";
+    EXPECT_EQ(on_page.x_after, 101);
+
+    const GlideFrame at_the_edge = one_glide_frame(354);
+    EXPECT_EQ(at_the_edge.x_after, -12) << "the glide took it past the east edge";
+    EXPECT_EQ(at_the_edge.room_after, 4);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // Rooms: the buildings of each room, the blessing, the home door, the two houses with their
 // interior, and the room change at the edges.
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,34 @@ TEST(HouseEntry, FinalHouseOnlyOnLevel8)
         EXPECT_EQ(s.in_final_house, level == 8 ? 1 : 0);
         EXPECT_EQ(s.player_x, level == 8 ? 150 : 160);
         EXPECT_EQ(s.player_y, level == 8 ? 147 : 161);
+    }
+}
+
+// The entry comes before the interior in the frame: the final house's before the player figure,
+// the empty house's after it.
+TEST(HouseEntry, TheEntryFrameShowsTheOutsideViewAndTheInteriorTogether)
+{
+    struct Case {
+        const char* name;
+        float room, level, door_x;
+        int wall_x;             // the eaves row's right end, row 153
+        int figure_x, figure_y; // a body pixel of the figure where that frame drew it
+    };
+    const Case cases[] = {{"final house", 15, 8, 155, 160, 151, 147},
+                          {"empty house", 5, 1, 55, 60, 56, 162}};
+    for (const Case& c : cases) {
+        GameState s = staging::bare_level();
+        s.room = c.room;
+        s.level = c.level;
+        s.player_x = c.door_x;
+        s.player_y = 155;
+        auto entry_frame = std::make_unique<Page>();
+        headless::Scenario scenario;
+        scenario.on_frame(2, [&](const Page& page) { *entry_frame = page; }).stop_at_frame(2);
+        staging::play(scenario, s);
+        EXPECT_EQ(entry_frame->at(c.wall_x, 153), 6) << c.name << ": the outside view";
+        EXPECT_EQ(entry_frame->at(100, 100), 186) << c.name << ": the interior";
+        EXPECT_EQ(entry_frame->at(c.figure_x, c.figure_y), 35) << c.name << ": the figure";
     }
 }
 

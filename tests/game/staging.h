@@ -51,6 +51,16 @@ inline GameState bare_level()
     return s;
 }
 
+// A player alone at (x, y) in the given facing; every other field as at program start.
+inline GameState player_at(float x, float y, float facing)
+{
+    GameState s;
+    s.player_x = x;
+    s.player_y = y;
+    s.facing = facing;
+    return s;
+}
+
 // The frame loop from the given state, until the scenario's script stops it.
 inline headless::Outcome play(headless::Scenario& scenario, GameState& s)
 {

@@ -1,0 +1,233 @@
+// The real game under its own X server: the window shows the pages that the headless run
+// shows at the same moments, "d" keys move the figure, closing the window ends the game with
+// status 0, and the background music reaches the sound output (OpenAL Soft's wave writer).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "child_process.h"
+#include "game_runs.h"
+#include "score_files.h"
+#include "x_client.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool on_path(const std::string& program)
+{
+    return run_command({"sh", "-c", "command -v " + program + " >/dev/null"}) == 0;
+}
+
+template <class Condition>
+bool eventually(Condition condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// What the window must show of the page: each screen pixel takes the page pixel under its
+// centre (stretched without smoothing).
+std::vector<uint32_t> stretched(const Page& page, int width, int height)
+{
+    std::vector<uint32_t> screen;
+    for (int y = 0; y < height; ++y) {
+        const int page_y = (2 * y + 1) * page.height / (2 * height);
+        for (int x = 0; x < width; ++x) {
+            const int page_x = (2 * x + 1) * page.width / (2 * width);
+            screen.push_back(vga_palette()[page.at(page_x, page_y)]);
+        }
+    }
+    return screen;
+}
+
+// The page x of the leftmost screen column showing the colour, or -1.
+int leftmost_page_x(const std::vector<uint32_t>& screen, int width, uint32_t rgb)
+{
+    for (int x = 0; x < width; ++x)
+        for (size_t i = static_cast<size_t>(x); i < screen.size(); i += static_cast<size_t>(width))
+            if (screen[i] == rgb) return (2 * x + 1) * 320 / (2 * width);
+    return -1;
+}
+
+double rms_amplitude(const fs::path& wav)
+{
+    const std::string command = "sox '" + wav.string() + "' -n stat 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::string report;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) report += buffer;
+    pclose(pipe);
+    std::smatch found;
+    if (!std::regex_search(report, found, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))"))) return -1;
+    return std::stod(found[1]);
+}
+
+const std::vector<std::string> ranking_names = {"Ann", "Bea", "Cid", "Dot",
+                                                "Eve", "Fay", "Gus", "Hal"};
+
+std::string name_file_bytes()
+{
+    std::string bytes;
+    for (const std::string& name : ranking_names) bytes += name + "\r\n";
+    return bytes;
+}
+
+// The pages the headless game shows at the title and at the level 1 intro, from the same
+// files as the real run.
+struct ReferencePages {
+    Page title;
+    Page intro;
+};
+
+ReferencePages reference_pages()
+{
+    ReferencePages pages;
+    {
+        GameState s;
+        headless::Scenario run;
+        run.write_file(name_file, name_file_bytes());
+        pages.title = run.run([&] { game_main(s); }).last_page;
+    }
+    GameState s;
+    headless::Scenario run;
+    run.write_file(name_file, name_file_bytes())
+        .press_at_next_wait("1")
+        .on_frame(1, [&](const Page& page) { pages.intro = page; })
+        .stop_at_frame(1);
+    run.run([&] { game_main(s); });
+    return pages;
+}
+
+class RealGame : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!on_path("Xvfb") || !on_path("xdotool") || !on_path("sox")) return;
+        server_ = new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                    "-nolisten", "tcp", "-noreset"},
+                                   true);
+        if (const auto number = server_->read_line(10)) display_ = ":" + *number;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!server_) GTEST_SKIP() << "Xvfb, xdotool or sox is not installed";
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display_.c_str(), 1);
+        x_ = std::make_unique<XClient>(display_);
+        ASSERT_TRUE(x_->connected());
+        folder_ = fs::temp_directory_path() / ("brindlemoor-real-game-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        const fs::path built = GAME_FOLDER;
+        fs::copy_file(built / "brindlemoor", folder_ / "brindlemoor");
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().extension() == ".ogg") fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        std::ofstream(folder_ / name_file, std::ios::binary) << name_file_bytes();
+        std::ofstream(folder_ / "alsoft.ini") << "[general]\ndrivers=wave\n[wave]\nfile="
+                                              << (folder_ / "output.wav").string() << "\n";
+        setenv("ALSOFT_CONF", (folder_ / "alsoft.ini").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        game_.reset();
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+
+    void type(const std::vector<std::string>& keys) const
+    {
+        ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window_)}), 0);
+        std::vector<std::string> command = {"xdotool", "key", "--delay", "30"};
+        command.insert(command.end(), keys.begin(), keys.end());
+        ASSERT_EQ(run_command(command), 0);
+    }
+
+    std::vector<uint32_t> screen() const { return x_->grab(x_->area_of(window_)); }
+
+    testing::AssertionResult shows(const Page& page, double seconds) const
+    {
+        XClient::Area area;
+        const bool same = eventually(
+            [&] {
+                area = x_->area_of(window_);
+                return x_->grab(area) == stretched(page, area.width, area.height);
+            },
+            seconds);
+        if (same) return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the " << area.width << "x" << area.height << " window shows another picture";
+    }
+
+    static ChildProcess* server_;
+    static std::string display_;
+    std::unique_ptr<XClient> x_;
+    fs::path folder_;
+    std::unique_ptr<ChildProcess> game_;
+    unsigned long window_ = 0;
+};
+
+ChildProcess* RealGame::server_ = nullptr;
+std::string RealGame::display_;
+
+TEST_F(RealGame, PlaysFromTheTitleIntoTheLevelAndEndsWithItsWindow)
+{
+    const ReferencePages pages = reference_pages();
+    game_ = std::make_unique<ChildProcess>(std::vector<std::string>{(folder_ / "brindlemoor").string()});
+    ASSERT_TRUE(eventually([&] { return (window_ = x_->find_window("Untitled")) != 0; }, 10));
+
+    ASSERT_TRUE(shows(pages.title, 10)) << "title screen";
+    type({"1"});
+    ASSERT_TRUE(shows(pages.intro, 4)) << "level 1 intro";
+
+    const uint32_t play_background = vga_palette()[120];
+    const uint32_t figure = vga_palette()[35];
+    const XClient::Area full_screen = {0, 0, 1024, 768};
+    std::vector<uint32_t> picture;
+    ASSERT_TRUE(eventually(
+        [&] {
+            picture = screen();
+            const auto field = std::count(picture.begin(), picture.end(), play_background);
+            return picture.size() == 1024u * 768u && field > 1024 * 768 * 8 / 10;
+        },
+        10))
+        << "no full-screen play picture";
+    EXPECT_EQ(x_->area_of(window_).width, full_screen.width);
+    // A demon passing over the figure hides its edge for a frame: look again.
+    const auto figure_at = [&](int page_x) {
+        return eventually(
+            [&] { return leftmost_page_x(screen(), full_screen.width, figure) == page_x; }, 5);
+    };
+    EXPECT_TRUE(figure_at(250)) << "the figure is not at its start";
+    type(std::vector<std::string>(20, "d"));
+    EXPECT_TRUE(figure_at(270)) << "the figure did not move 20 pixels east";
+
+    x_->ask_to_close(window_);
+    const auto status = game_->wait_for_exit(10);
+    ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
+    EXPECT_EQ(*status, 0);
+    EXPECT_GT(rms_amplitude(folder_ / "output.wav"), 0.02) << "no music in the sound output";
+}
+
+} // namespace
