@@ -3,7 +3,6 @@
 // the ranking in its colours and the end screen.
 #include <gtest/gtest.h>
 
-#include "../scores/score_fixtures.h"
 #include "game_runs.h"
 
 namespace {

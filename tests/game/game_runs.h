@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../scores/score_fixtures.h" // file fixtures; test cases print as their label
 #include "game_state.h"
 #include "headless.h"
 #include "runtime.h"

@@ -2,7 +2,6 @@
 // page, over the score files a run starts with.
 #include <gtest/gtest.h>
 
-#include "../scores/score_fixtures.h"
 #include "game_runs.h"
 
 namespace {

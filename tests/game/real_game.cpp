@@ -78,14 +78,10 @@ double rms_amplitude(const fs::path& wav)
     return std::stod(found[1]);
 }
 
-const std::vector<std::string> ranking_names = {"Ann", "Bea", "Cid", "Dot",
-                                                "Eve", "Fay", "Gus", "Hal"};
-
+// A full name file, so that the start-up read raises no error box.
 std::string name_file_bytes()
 {
-    std::string bytes;
-    for (const std::string& name : ranking_names) bytes += name + "\r\n";
-    return bytes;
+    return fixtures::crlf_lines({"Ann", "Bea", "Cid", "Dot", "Eve", "Fay", "Gus", "Hal"});
 }
 
 // The pages the headless game shows at the title and at the level 1 intro, from the same
