@@ -69,20 +69,20 @@ inline std::vector<std::string> music_ops(const headless::Outcome& out)
     return ops;
 }
 
-inline std::filesystem::path test_program_folder()
+inline std::filesystem::path game_folder()
 {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return GAME_FOLDER;
 }
 
 inline const std::vector<std::string> long_sounds = {"gameover.ogg", "theend.ogg", "win.ogg",
                                                      "background.ogg"};
 
-// The long sounds that the build put beside the test program, copied into the run's folder;
+// The long sounds that the build put beside the game, copied into the run's folder;
 // false when the build has not made them.
 inline bool copy_built_sounds(headless::Scenario& run)
 {
     for (const std::string& name : long_sounds) {
-        std::ifstream in(test_program_folder() / name, std::ios::binary);
+        std::ifstream in(game_folder() / name, std::ios::binary);
         if (!in) return false;
         run.write_file(name, {std::istreambuf_iterator<char>(in), {}});
     }

@@ -4,6 +4,5 @@ add_executable(real_game_tests ${CMAKE_CURRENT_LIST_DIR}/real_game.cpp
 target_include_directories(real_game_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../real_host)
 target_link_libraries(real_game_tests PRIVATE game_lib score_files test_support x_client
                                               GTest::gtest_main)
-target_compile_definitions(real_game_tests PRIVATE GAME_FOLDER="$<TARGET_FILE_DIR:brindlemoor>")
 add_dependencies(real_game_tests brindlemoor game_sounds)
 gtest_discover_tests(real_game_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)

@@ -63,7 +63,7 @@ const fs::path& temp_folder() {
 }
 
 fs::path program_folder() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
+    return GAME_FOLDER;
 }
 
 fs::path make_ogg(const std::string& name, int rate, int channels, const std::string& effects) {

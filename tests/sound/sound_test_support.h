@@ -11,7 +11,7 @@ namespace sound_test {
 // A fresh folder of this test process, removed when the process ends.
 const std::filesystem::path& temp_folder();
 
-// The folder of the test programs, where the build puts the game's sounds.
+// The built game's folder, where the build puts its sounds.
 std::filesystem::path program_folder();
 
 // Makes an Ogg Vorbis file with sox: RATE and CHANNELS of the file, then sox effects (the
