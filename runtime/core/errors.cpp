@@ -33,9 +33,11 @@ const char* description_of(int number)
     return "Unprintable error";
 }
 
-// Yes clears the error, No ends the run.
+// Yes clears the error, No ends the run. While the box waits the window shows the page as it
+// stands.
 void report_pending_error(unsigned line)
 {
+    hand_over_page();
     const std::string title = "Unhandled Error #" + std::to_string(pending_error);
     const std::string text = "Line: " + std::to_string(line) + " (in main module)\n" +
                              description_of(pending_error) + "\nContinue?";

@@ -56,6 +56,23 @@ TEST_F(PendingError, NoEndsTheProgramWithStatusZero)
     EXPECT_TRUE(stub().boxes[0].text.find("Bad file name or number") != std::string::npos);
 }
 
+// The box waits for the player, so the window must show the page as it stands, not as it stood
+// at the last automatic hand-over.
+TEST_F(PendingError, TheBoxShowsOverThePageAsItStands)
+{
+    set_screen_mode();
+    const int pages_before = stub().automatic_pages;
+    raise_error(62);
+    ASSERT_EQ(stub().boxes.size(), 1u);
+    EXPECT_EQ(stub().boxes[0].automatic_pages_before, pages_before + 1);
+
+    present_frame();
+    raise_error(62);
+    ASSERT_EQ(stub().boxes.size(), 2u);
+    EXPECT_EQ(stub().boxes[1].automatic_pages_before, stub().automatic_pages)
+        << "with automatic presentation off the window keeps the presented frame";
+}
+
 TEST_F(PendingError, TheFirstErrorStays)
 {
     set_pending_error(53);

@@ -75,7 +75,7 @@ void host_request_fullscreen() { ++stub().fullscreen_requests; }
 bool host_error_box(const std::string& title, const std::string& text)
 {
     StubHost& host = stub();
-    host.boxes.push_back({title, text});
+    host.boxes.push_back({title, text, host.automatic_pages});
     if (host.box_answers.empty()) return true;
     const bool answer = host.box_answers.front();
     host.box_answers.pop_front();

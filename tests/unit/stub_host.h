@@ -27,6 +27,7 @@ struct StubHost {
     struct Box {
         std::string title;
         std::string text;
+        int automatic_pages_before = 0; // pages handed over automatically before the box
     };
     std::vector<Box> boxes;
 
