@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <thread>
 
 #include "child_process.h"
@@ -73,9 +72,9 @@ double rms_amplitude(const fs::path& wav)
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe)) report += buffer;
     pclose(pipe);
-    std::smatch found;
-    if (!std::regex_search(report, found, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))"))) return -1;
-    return std::stod(found[1]);
+    const std::string label = "RMS     amplitude:";
+    const size_t at = report.find(label);
+    return at == std::string::npos ? -1 : std::atof(report.c_str() + at + label.size());
 }
 
 // A full name file, so that the start-up read raises no error box.
