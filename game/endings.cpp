@@ -21,6 +21,18 @@ void print_line_with_number(const std::string& label, float value)
     end_line();
 }
 
+// The message and the score stay in view until a key; that key stays queued as the first
+// character of the name.
+void result_then_ranking(GameState& s, const std::string& message, RankingPath path)
+{
+    clear_screen();
+    print_line(message);
+    print_line_with_number("SCORE:", s.score);
+    wait_for_key();
+    clear_screen();
+    name_entry_and_ranking(s, path);
+}
+
 void end_screen(GameState& s)
 {
     clear_screen();
@@ -36,12 +48,7 @@ void end_screen(GameState& s)
     sound_play_looped(s.theend_music);
     auto_present_on();
     set_colours(15, 11); // white on light cyan from here to the end of the run
-    clear_screen();
-    print_line("The demons are gone!! The town is saved! :)");
-    print_line_with_number("SCORE:", s.score);
-    wait_for_key(); // the key stays queued as the first character of the name
-    clear_screen();
-    name_entry_and_ranking(s, RankingPath::final);
+    result_then_ranking(s, "The demons are gone!! The town is saved! :)", RankingPath::final);
     answer_prompt(s.answer_text);
     end_screen(s);
     end_program();
@@ -68,12 +75,7 @@ void game_over(GameState& s)
     sound_stop(s.background_music);
     sound_play(s.gameover_sound);
     auto_present_on();
-    clear_screen();
-    print_line("You have died!! GAME OVER :(");
-    print_line_with_number("SCORE:", s.score);
-    wait_for_key(); // the key stays queued as the first character of the name
-    clear_screen();
-    name_entry_and_ranking(s, RankingPath::game_over);
+    result_then_ranking(s, "You have died!! GAME OVER :(", RankingPath::game_over);
     s.score = 0;
     answer_prompt(s.answer_text);
     if (s.answer_text == "Q") end_program();

@@ -1,27 +1,12 @@
 // Sound on the headless host: every operation recorded in order, nothing played. Loading still
-// tells a real Ogg Vorbis file from a missing or broken one, as the real output does.
+// tells a real Ogg Vorbis file from a missing or broken one, with the real output's own check.
 #include "host.h"
+#include "pcm_sound.h"
 #include "session.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#include <stb_vorbis.h>
-#pragma GCC diagnostic pop
 
 using namespace headless;
 
 namespace {
-
-bool is_readable_ogg(const std::string& file)
-{
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
-    if (!vorbis) return false;
-    stb_vorbis_close(vorbis);
-    return true;
-}
 
 void record(const std::string& op, const std::string& file, int32_t handle)
 {
@@ -43,7 +28,7 @@ int32_t host_sound_load(const std::string& file)
 {
     std::vector<std::string>& files = session().loaded_files;
     int32_t handle = 0;
-    if (is_readable_ogg(file)) {
+    if (holds_ogg_sound(file)) {
         files.push_back(file);
         handle = static_cast<int32_t>(files.size());
     }

@@ -25,6 +25,7 @@ constexpr unsigned max_rate = 384000;
 struct VorbisCloser {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
+using Vorbis = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
 void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
     const unsigned reserved =
@@ -40,22 +41,41 @@ void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
     }
 }
 
+// The decoder over the file's bytes, once its pages and its stream check out; nullptr else.
+// The bytes must outlive it.
+Vorbis open_checked(const std::string& ogg) {
+    if (ogg.size() > INT_MAX || !is_whole_ogg(ogg)) return nullptr;
+    int error = 0;
+    Vorbis vorbis(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                         static_cast<int>(ogg.size()), &error, nullptr));
+    if (!vorbis) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (info.channels < 1 || info.sample_rate < min_rate || info.sample_rate > max_rate)
+        return nullptr;
+    return vorbis;
+}
+
+std::string read_bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 } // namespace
 
 std::optional<PcmSound> decode_ogg_file(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string ogg{std::istreambuf_iterator<char>(in), {}};
-    if (ogg.size() > INT_MAX || !is_whole_ogg(ogg)) return std::nullopt;
-    int error = 0;
-    std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
-                               static_cast<int>(ogg.size()), &error, nullptr));
+    const std::string ogg = read_bytes(file);
+    const Vorbis vorbis = open_checked(ogg);
     if (!vorbis) return std::nullopt;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.sample_rate < min_rate || info.sample_rate > max_rate)
-        return std::nullopt;
     PcmSound sound{std::min(info.channels, 2), static_cast<int>(info.sample_rate), {}};
     read_all_frames(vorbis.get(), sound);
     if (sound.samples.empty()) return std::nullopt;
     return sound;
+}
+
+bool holds_ogg_sound(const std::string& file) {
+    const std::string ogg = read_bytes(file);
+    const Vorbis vorbis = open_checked(ogg);
+    short first_frame[2];
+    return vorbis && stb_vorbis_get_samples_short_interleaved(vorbis.get(), 2, first_frame, 2) > 0;
 }

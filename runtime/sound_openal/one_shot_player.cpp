@@ -23,8 +23,9 @@ void OneShotPlayer::play(const std::string& file) {
 
 void OneShotPlayer::run() {
     std::unique_lock lock(mutex_);
-    while (!closing_) {
+    for (;;) {
         wait_for_work(lock);
+        if (closing_) break;
         const std::deque<std::string> files = std::exchange(requests_, {});
         lock.unlock();
         start_all(files);

@@ -20,5 +20,8 @@ struct PcmSound {
 // the file is missing, is no Ogg Vorbis, is corrupt before its first sample or holds none.
 std::optional<PcmSound> decode_ogg_file(const std::string& file);
 
+// Whether decode_ogg_file would give a sound, found by decoding its first sample only.
+bool holds_ogg_sound(const std::string& file);
+
 // The same sound at output_rate; a sound already at that rate comes back as it is.
 PcmSound resample_to_output_rate(PcmSound sound);

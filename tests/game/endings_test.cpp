@@ -9,24 +9,14 @@ namespace {
 
 using game_runs::row;
 using game_runs::rows;
-
-const std::vector<std::string> stored_names = {"Ann", "Bea", "Cid", "Dot",
-                                               "Eve", "Fay", "Gus", "Hal"};
-const std::string marks = "\x01\x02\x03"; // bytes the game never writes
-
-// A ranking of 500, 400, 300, 200, 100, 50, 20, 10.
-headless::Scenario& with_stored_ranking(headless::Scenario& run)
-{
-    return run
-        .write_file(score_file, marks + fixtures::float_bytes({500, 400, 300, 200, 100, 50, 20, 10}))
-        .write_file(name_file, fixtures::crlf_lines(stored_names));
-}
+using game_runs::score_file_of;
+using game_runs::with_stored_ranking;
 
 // --- Game over ---------------------------------------------------------------------------------
 
 headless::Scenario& die_with(headless::Scenario& run, GameState& s, float score)
 {
-    return game_runs::start_slow_game(with_stored_ranking(run))
+    return staging::from_start(with_stored_ranking(run))
         .on_frame(game_runs::first_play_frame,
                   [&s, score](const Page&) { game_runs::stage_game_over(s, score); });
 }
@@ -61,7 +51,7 @@ TEST(GameOver, RanksTheScoreRewritesBothFilesAndEndsOnQ)
                                         "Fay: 50", "Gus: 20", std::string(38, '='),
                                         "Type Q to end game", "? Q", ""}));
     EXPECT_EQ(run.read_file(score_file),
-              marks + fixtures::float_bytes({500, 400, 400, 300, 200, 100, 50, 20}));
+              score_file_of({500, 400, 400, 300, 200, 100, 50, 20}));
     EXPECT_EQ(run.read_file(name_file),
               fixtures::crlf_lines({"Ann", "Bea", "Bob", "Cid", "Dot", "Eve", "Fay", "Gus"}));
     EXPECT_EQ(s.score, 0);
@@ -151,7 +141,7 @@ TEST_P(LevelComplete, AddsTheTimeBonusAndThePerfectBonusOnlyAtEnergy30)
     GameState s;
     Page screen, next_intro;
     headless::Scenario run;
-    game_runs::start_slow_game(run)
+    staging::from_start(run)
         .on_frame(game_runs::first_play_frame,
                   [&](const Page&) {
                       game_runs::stage_home_door(s);
@@ -193,7 +183,7 @@ TEST(LevelCompleteSounds, WinSoundPlaysUntilTheNextLevelStarts)
     GameState s;
     headless::Scenario run;
     if (!game_runs::copy_built_sounds(run)) GTEST_SKIP() << "the build made no sound files";
-    game_runs::start_slow_game(run)
+    staging::from_start(run)
         .on_frame(game_runs::first_play_frame, [&](const Page&) { game_runs::stage_home_door(s); })
         .type_at_next_line("\r")
         .stop_at_frame(4);
@@ -208,7 +198,7 @@ TEST(LevelCompleteSounds, WinSoundPlaysUntilTheNextLevelStarts)
 // Level complete on `level` with a score of 250, which wins the fourth place.
 headless::Scenario& complete_last_level(headless::Scenario& run, GameState& s, float level)
 {
-    return game_runs::start_slow_game(with_stored_ranking(run))
+    return staging::from_start(with_stored_ranking(run))
         .on_frame(game_runs::first_play_frame, [&s, level](const Page&) {
             game_runs::stage_home_door(s);
             s.level = level;
@@ -271,7 +261,7 @@ TEST(FinalScreen, EndScreenEndsTheProgramWithTheMusicStillOn)
     EXPECT_EQ(headless::cell_at(out.last_page, 1, 1), (headless::Cell{'T', 15, 11}));
     EXPECT_EQ(headless::cell_at(out.last_page, 2, 1), (headless::Cell{' ', 11, 11}));
     EXPECT_EQ(run.read_file(score_file),
-              marks + fixtures::float_bytes({500, 400, 300, 250, 200, 100, 50, 20}));
+              score_file_of({500, 400, 300, 250, 200, 100, 50, 20}));
     EXPECT_EQ(game_runs::music_ops(out),
               (std::vector<std::string>{"loop background.ogg", "stop background.ogg",
                                         "play win.ogg", "loop theend.ogg"}));

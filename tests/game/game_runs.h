@@ -13,6 +13,7 @@
 #include "headless.h"
 #include "runtime.h"
 #include "sections.h"
+#include "staging.h"
 
 namespace game_runs {
 
@@ -20,10 +21,23 @@ namespace game_runs {
 // callback for frame 2 stages what that frame's sections meet.
 constexpr int first_play_frame = 2;
 
-// Past the title at the slowest speed, then the level intro's 6 seconds run out.
-inline headless::Scenario& start_slow_game(headless::Scenario& run)
+// A ranking stored before the run, best first; the score file's first bytes, which the game
+// never writes, are marked so that a write over them shows.
+inline const std::vector<std::string> stored_names = {"Ann", "Bea", "Cid", "Dot",
+                                                      "Eve", "Fay", "Gus", "Hal"};
+inline const std::vector<float> stored_scores = {500, 400, 300, 200, 100, 50, 20, 10};
+
+inline std::string score_file_of(const std::vector<float>& scores)
 {
-    return run.press_at_next_wait("1").press_at_next_wait("");
+    std::string bytes = "\x01\x02\x03";
+    for (float score : scores) bytes += fixtures::float_bytes(score);
+    return bytes;
+}
+
+inline headless::Scenario& with_stored_ranking(headless::Scenario& run)
+{
+    return run.write_file(score_file, score_file_of(stored_scores))
+        .write_file(name_file, fixtures::crlf_lines(stored_names));
 }
 
 // For a frame callback: a demon stands on the player, whose last unit of energy it takes.

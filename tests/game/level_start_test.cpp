@@ -258,7 +258,7 @@ TEST(LevelStart, SecretLevelRestartsTheMusicStillPlaying)
     Page secret_intro;
     headless::Scenario run;
     if (!game_runs::copy_built_sounds(run)) GTEST_SKIP() << "the build made no sound files";
-    game_runs::start_slow_game(run)
+    staging::from_start(run)
         .on_frame(game_runs::first_play_frame,
                   [&](const Page&) {
                       s.level = 7;

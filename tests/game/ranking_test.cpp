@@ -8,17 +8,9 @@ namespace {
 
 using game_runs::row;
 using game_runs::rows;
-
-const std::vector<std::string> stored_names = {"Ann", "Bea", "Cid", "Dot",
-                                               "Eve", "Fay", "Gus", "Hal"};
-const std::vector<float> stored_scores = {500, 400, 300, 200, 100, 50, 20, 10};
-
-std::string score_file_of(const std::vector<float>& scores)
-{
-    std::string bytes = "\x01\x02\x03"; // never written by the game
-    for (float score : scores) bytes += fixtures::float_bytes(score);
-    return bytes;
-}
+using game_runs::score_file_of;
+using game_runs::stored_names;
+using game_runs::stored_scores;
 
 struct Ranked {
     headless::Outcome out;
@@ -44,8 +36,7 @@ Ranked rank(GameState& s, float score, RankingPath path, headless::Scenario run,
 headless::Scenario stored_ranking()
 {
     headless::Scenario run;
-    run.write_file(score_file, score_file_of(stored_scores))
-        .write_file(name_file, fixtures::crlf_lines(stored_names));
+    game_runs::with_stored_ranking(run);
     return run;
 }
 

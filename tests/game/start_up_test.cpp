@@ -83,11 +83,50 @@ TEST(StartUp, KeyBehindTheSpeedChoiceReachesTheFirstPoll)
     EXPECT_EQ(s.player_x, 251);
 }
 
+struct FirstRunCase {
+    const char* label;
+    std::string at_title;
+    std::vector<bool> answers;
+    headless::Reason reason;
+    int boxes;
+    float level;
+};
+
+class FirstRunStartUp : public testing::TestWithParam<FirstRunCase> {};
+
+// With no score files the best name is read from the empty name file just made: one box, and
+// only once the speed is chosen. Yes goes on to level 1, No ends the program.
+TEST_P(FirstRunStartUp, ReportsTheEmptyNameFileAfterTheSpeedMenu)
+{
+    const FirstRunCase& c = GetParam();
+    GameState s;
+    headless::Scenario run;
+    run.press_at_next_wait(c.at_title).answer_boxes(c.answers).stop_at_frame(1);
+    const auto out = run.run([&] { game_main(s); });
+    EXPECT_EQ(out.reason, c.reason);
+    ASSERT_EQ(out.boxes.size(), static_cast<size_t>(c.boxes));
+    if (c.boxes > 0) {
+        EXPECT_EQ(out.boxes[0].title, "Unhandled Error #62");
+    }
+    EXPECT_EQ(s.level, c.level);
+    EXPECT_EQ(s.high_score_name, "");
+    const bool read = c.boxes > 0; // both files are made by the read, none before it
+    EXPECT_EQ(run.file_exists(score_file), read);
+    EXPECT_EQ(run.file_exists(name_file), read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FirstRunStartUp,
+    testing::Values(FirstRunCase{"none_in_the_speed_menu", "x", {}, headless::Reason::stalled, 0, 0},
+                    FirstRunCase{"yes_goes_on", "1", {true}, headless::Reason::stopped, 1, 1},
+                    FirstRunCase{"no_ends", "1", {false}, headless::Reason::ended, 1, 0}),
+    [](const testing::TestParamInfo<FirstRunCase>& info) { return info.param.label; });
+
 TEST(StartUp, WithoutSoundFilesEveryLoadGivesNoSoundAndTheGamePlaysOnInSilence)
 {
     GameState s;
     headless::Scenario run;
-    game_runs::start_slow_game(run)
+    staging::from_start(run)
         .on_frame(game_runs::first_play_frame, [&](const Page&) { game_runs::stage_home_door(s); })
         .type_at_next_line("\r")
         .press_at_next_wait("")
@@ -114,7 +153,7 @@ TEST(StartUp, BuiltSoundFilesLoadInOrderAndTheMusicStartsWithTheLevel)
     GameState s;
     headless::Scenario run;
     if (!game_runs::copy_built_sounds(run)) GTEST_SKIP() << "the build made no sound files";
-    game_runs::start_slow_game(run).stop_at_frame(1);
+    staging::from_start(run).stop_at_frame(1);
     const auto out = run.run([&] { game_main(s); });
     ASSERT_GE(out.sounds.size(), 5u);
     for (int k = 0; k < 4; ++k) {
@@ -136,7 +175,7 @@ TEST(StartUp, FirstPictureHasABlackFieldAndTheNextOnesThePlayBackground)
     GameState s;
     Page intro, first, second;
     headless::Scenario run;
-    game_runs::start_slow_game(run)
+    staging::from_start(run)
         .on_frame(1, [&](const Page& page) { intro = page; })
         .on_frame(2, [&](const Page& page) { first = page; })
         .on_frame(3, [&](const Page& page) { second = page; })

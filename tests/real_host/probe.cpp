@@ -2,7 +2,8 @@
 // ("key 00 48"), and on request switches page, goes full screen or raises an error.
 //
 // Keys: g shows the 320 x 200 page, f goes full screen, e raises error 53 and prints
-// "continued" if the program goes on, q returns from the main routine.
+// "continued" if the program goes on, w waits for a key, l reads a typed line, q returns from
+// the main routine.
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +87,15 @@ void program_main() {
             say("error box");
             raise_error(53);
             say("continued");
+        }
+        if (key == "w") {
+            say("waiting for a key");
+            wait_for_key();
+        }
+        if (key == "l") {
+            say("typing a line");
+            std::string line;
+            read_typed_line(line);
         }
         if (key == "q") return;
     }

@@ -234,10 +234,13 @@ TEST_F(RealHost, PauseLastsUntilTheNextKeyWhichIsNotTyped) {
     EXPECT_EQ(*line, "key 62");
 }
 
-// Keys as xdotool names them; none: the window manager's close.
+// Keys as xdotool names them; none: the window manager's close. The prompt, when there is one,
+// is the probe's key for a wait and the line it prints on entering it.
 struct Ending {
     std::string name;
     std::vector<std::string> keys;
+    std::string prompt_key{};
+    std::string prompt_line{};
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -247,6 +250,13 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 class RealHostEnds : public RealHost, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(RealHostEnds, WithStatus0) {
+    if (!GetParam().prompt_key.empty()) {
+        type({GetParam().prompt_key});
+        if (GetParam().prompt_line.empty()) // Pause prints nothing: time for it to take hold
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        else
+            ASSERT_TRUE(probe_->wait_for_line(GetParam().prompt_line, 10));
+    }
     if (GetParam().keys.empty())
         x_->ask_to_close(window_);
     else
@@ -259,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(Each, RealHostEnds,
                                            Ending{"AltF4", {"alt+F4"}},
                                            Ending{"Break", {"ctrl+Pause"}},
                                            Ending{"CtrlScrollLock", {"ctrl+Scroll_Lock"}},
-                                           Ending{"ReturnFromTheMainRoutine", {"q"}}),
+                                           Ending{"ReturnFromTheMainRoutine", {"q"}},
+                                           Ending{"ClosingTheWindowAtAKeyWait", {}, "w",
+                                                  "waiting for a key"},
+                                           Ending{"AltF4WhileTypingALine", {"alt+F4"}, "l",
+                                                  "typing a line"},
+                                           Ending{"ClosingTheWindowWhilePaused", {}, "Pause"}),
                          [](const auto& info) { return info.param.name; });
 
 enum class Gesture { key, click_yes, click_no, close_box, close_main_window };

@@ -273,6 +273,31 @@ TEST(HeadlessSound, OperationsAreRecordedWithTheirFrame)
                             SoundEvent{"close", "", 0, 1}));
 }
 
+// The real output's verdicts on damaged files. A damaged byte among the first few hundred, in
+// the stream's headers, could make the decoder allocate without bound or leak.
+TEST(HeadlessSound, DamagedFilesGiveHandleZero)
+{
+    constexpr size_t damaged_bytes = 400;
+    const std::string tone = tone_bytes();
+    const size_t sound_page = tone.find("OggS", tone.find("OggS", 1) + 1);
+    ASSERT_NE(sound_page, std::string::npos);
+    std::vector<std::string> damaged = {tone.substr(0, sound_page), tone.substr(0, tone.size() - 10)};
+    for (size_t at = 0; at < damaged_bytes; ++at) {
+        damaged.push_back(tone);
+        damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0x55);
+    }
+    Scenario scenario;
+    std::vector<size_t> loaded;
+    scenario.run([&] {
+        for (size_t i = 0; i < damaged.size(); ++i) {
+            scenario.write_file("damaged.ogg", damaged[i]);
+            if (sound_load("damaged.ogg") != 0) loaded.push_back(i);
+        }
+    });
+
+    EXPECT_EQ(loaded, std::vector<size_t>{}) << "0: headers only, 1: cut short, i + 2: byte i damaged";
+}
+
 struct EndingCase {
     const char* name;
     std::function<void(Scenario&)> script;
