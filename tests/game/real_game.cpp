@@ -6,20 +6,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "child_process.h"
 #include "game_runs.h"
 #include "score_files.h"
+#include "screen_checks.h"
 #include "x_client.h"
 
 namespace {
+
+uint32_t in_vga_colour(uint8_t index) { return vga_palette()[index]; }
 
 namespace fs = std::filesystem;
 
@@ -28,31 +29,7 @@ bool on_path(const std::string& program)
     return run_command({"sh", "-c", "command -v " + program + " >/dev/null"}) == 0;
 }
 
-template <class Condition>
-bool eventually(Condition condition, double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
-// What the window must show of the page: each screen pixel takes the page pixel under its
-// centre (stretched without smoothing).
-std::vector<uint32_t> stretched(const Page& page, int width, int height)
-{
-    std::vector<uint32_t> screen;
-    for (int y = 0; y < height; ++y) {
-        const int page_y = (2 * y + 1) * page.height / (2 * height);
-        for (int x = 0; x < width; ++x) {
-            const int page_x = (2 * x + 1) * page.width / (2 * width);
-            screen.push_back(vga_palette()[page.at(page_x, page_y)]);
-        }
-    }
-    return screen;
-}
 
 // The page x of the leftmost screen column showing the colour, or -1.
 int leftmost_page_x(const std::vector<uint32_t>& screen, int width, uint32_t rgb)
@@ -167,7 +144,7 @@ protected:
         const bool same = eventually(
             [&] {
                 area = x_->area_of(window_);
-                return x_->grab(area) == stretched(page, area.width, area.height);
+                return x_->grab(area) == stretched(page, area.width, area.height, in_vga_colour);
             },
             seconds);
         if (same) return testing::AssertionSuccess();

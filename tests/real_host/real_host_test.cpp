@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "probe_pages.h"
+#include "screen_checks.h"
 #include "x_client.h"
 
 namespace {
@@ -46,20 +47,6 @@ Page read_probe_page(int pid) {
     return in && magic == "P5" ? page : Page{};
 }
 
-// What the screen must show: each screen pixel takes the page pixel under its centre.
-std::vector<uint32_t> stretched(const Page& page, int width, int height) {
-    std::vector<uint32_t> screen;
-    for (int y = 0; y < height; ++y) {
-        const int page_y = (2 * y + 1) * page.height / (2 * height);
-        for (int x = 0; x < width; ++x) {
-            const int page_x = (2 * x + 1) * page.width / (2 * width);
-            const uint8_t index = page.pixels[static_cast<size_t>(page_y) * page.width + page_x];
-            // The probe draws with the first 16 colours only; anything else cannot match.
-            screen.push_back(index < 16 ? vga_first_16[index] : 0xFF000000);
-        }
-    }
-    return screen;
-}
 
 bool path_has(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -73,15 +60,6 @@ bool path_has(const std::string& program) {
     return false;
 }
 
-template <typename Condition>
-bool eventually(Condition condition, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 const std::string main_title = "Untitled";
 const std::string box_title = "Unhandled Error #53";
@@ -147,7 +125,10 @@ protected:
 
     ::testing::AssertionResult screen_shows(const Page& page, const XClient::Area& area) const {
         if (page.pixels.empty()) return ::testing::AssertionFailure() << "no page written";
-        const std::vector<uint32_t> expected = stretched(page, area.width, area.height);
+        const std::vector<uint32_t> expected = stretched(page, area.width, area.height, [](uint8_t index) {
+            // The probe draws with the first 16 colours only; anything else cannot match.
+            return index < 16 ? vga_first_16[index] : 0xFF000000u;
+        });
         std::vector<uint32_t> screen;
         eventually([&] { return (screen = x_->grab(area)) == expected; }, 5);
         if (screen == expected) return ::testing::AssertionSuccess();

@@ -3,18 +3,17 @@
 // error boxes, answered from the keyboard.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "child_process.h"
 #include "headless.h"
 #include "score_files.h"
 #include "score_fixtures.h"
+#include "screen_checks.h"
 #include "viewer.h"
 #include "x_client.h"
 
@@ -22,26 +21,9 @@ using namespace fixtures;
 
 namespace {
 
-template <class Condition>
-bool within(double seconds, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+uint32_t in_vga_colour(uint8_t index) { return vga_palette()[index]; }
 
-// The page as the window must show it: one screen pixel per page pixel.
-std::vector<uint32_t> in_colours(const Page& page)
-{
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < page.height; ++y) {
-        for (int x = 0; x < page.width; ++x) pixels.push_back(vga_palette()[page.at(x, y)]);
-    }
-    return pixels;
-}
+
 
 class RealViewer : public ::testing::Test {
 protected:
@@ -85,10 +67,10 @@ protected:
     unsigned long window_titled(const std::string& title, unsigned long other = 0) const
     {
         unsigned long window = 0;
-        within(10, [&] {
+        eventually([&] {
             window = x_->find_window(title);
             return window != 0 && window != other;
-        });
+        }, 10);
         return window == other ? 0 : window;
     }
 
@@ -103,9 +85,9 @@ protected:
         const XClient::Area area = x_->area_of(window);
         ASSERT_EQ(area.width, 640);
         ASSERT_EQ(area.height, 400);
-        const std::vector<uint32_t> expected = in_colours(page);
+        const std::vector<uint32_t> expected = stretched(page, page.width, page.height, in_vga_colour);
         std::vector<uint32_t> shown;
-        within(5, [&] { return (shown = x_->grab(area)) == expected; });
+        eventually([&] { return (shown = x_->grab(area)) == expected; }, 5);
         ASSERT_EQ(shown.size(), expected.size());
         size_t differing = 0;
         for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
