@@ -144,6 +144,9 @@ struct GameState {
 #undef GS_TEXTS
 };
 
+// The background_colour of play. A running spell makes it 15 (white) and a house interior 0.
+constexpr float play_background = 120;
+
 // Calls visit(name, field) for every field in list order; a family is visited as one field
 // (an Indexed<T, N>) under its name.
 template <class State, class Visit>

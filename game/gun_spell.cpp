@@ -16,7 +16,7 @@ void end_spell(GameState& s)
 {
     s.spell_active = 0;
     s.spell_frames = 0;
-    s.background_colour = 120;
+    s.background_colour = play_background;
     s.score = s.score + spell_reward;
     s.spells_cast = s.spells_cast + 1;
     if (s.spells_cast == spells_per_book) {

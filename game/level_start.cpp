@@ -31,8 +31,6 @@ const LevelRow level_table[] = {
     {9, "LEVEL 9 SPECIAL SECRET LEVEL!!!", 6, 1, 16, std::nullopt},
 };
 
-constexpr float play_background = 120;
-
 void reset_level(GameState& s)
 {
     s.demon_step_counter = 0;

@@ -14,7 +14,6 @@ constexpr float brown = 6;
 constexpr float light_grey = 7;
 constexpr float white = 15;
 constexpr float house_door_colour = 115;
-constexpr float play_background = 120;
 constexpr float interior_colour = 186;
 
 constexpr float town_house_x = 150; // church, magic temple, final house
