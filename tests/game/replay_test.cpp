@@ -7,6 +7,7 @@
 //   line KEYS               keys for the next typed line
 //   at FRAME POLL KEYS      keys just before that poll of that frame
 //   hold FIRST LAST KEYS    the keys at poll 1 of every frame from FIRST to LAST
+//   stop FRAME              a stop request (the window closed) at that frame
 //   check FRAME STATE PAGE  the hashes at that frame (hexadecimal)
 //   end REASON FRAMES FILES how the run ended and a hash of the score files it left
 // KEYS are bytes with the escapes \r (Enter), \b (Backspace), \s (blank), \\ and \xNN.
@@ -161,6 +162,7 @@ void apply_script(const Replay& replay, headless::Scenario& scenario)
         if (verb == "hold" && words >> first >> second >> keys)
             for (int frame = first; frame <= second; ++frame)
                 scenario.press_at(frame, 1, unescape(keys));
+        if (verb == "stop" && words >> first) scenario.stop_at_frame(first);
     }
 }
 
