@@ -16,11 +16,12 @@ bool is_blank(char c)
 }
 
 // Written as it is, would the name come back from the field reader as something else, in a way
-// that enclosing it mends? A comma splits it in two and shifts every later place down; a
-// double quote as its first non-blank byte opens a quoted field that runs on over the
+// that enclosing it mends? A comma, CR or LF splits it in two and shifts every later place
+// down; a double quote as its first non-blank byte opens a quoted field that runs on over the
 // following lines; blanks or tabs around it are lost. Enclosing cannot keep an inner double
 // quote (it would end the field early), so a name with blanks around it and a quote inside is
-// left as it is and only loses its blanks.
+// left as it is and only loses its blanks. A name read from a file never holds both a line end
+// and a quote (only a quoted field holds a line end), so every such name comes back whole.
 bool needs_enclosing(const std::string& name)
 {
     if (name.empty()) {
@@ -30,12 +31,12 @@ bool needs_enclosing(const std::string& name)
     const size_t first = name.find_first_not_of(" \t");
     const bool opens_quoted_field = first != std::string::npos && name[first] == '"';
     const bool blank_edged = is_blank(name.front()) || is_blank(name.back());
-    return name.find(',') != std::string::npos || opens_quoted_field ||
+    return name.find_first_of(",\r\n") != std::string::npos || opens_quoted_field ||
            (blank_edged && !holds_quote);
 }
 
-// The name's line in the name file, less its CR LF. Enclosed, a name keeps its commas and
-// blanks but not its double quotes, none of which could be read back inside the quotes.
+// The name's line in the name file, less its CR LF. Enclosed, a name keeps its commas, line
+// ends and blanks but not its double quotes, none of which could be read back inside the quotes.
 std::string name_line(const std::string& name)
 {
     if (!needs_enclosing(name)) {

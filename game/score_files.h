@@ -6,8 +6,8 @@
 //
 // "BMSAVEB.DAT" (file number 2) holds the names, one line each, ended by CR LF, read back one
 // comma- or line-delimited field per place. A name that those rules would split or change (a
-// comma in it, blanks or tabs around it, a double quote opening it) is written enclosed in
-// double quotes where that mends it; every other name is written byte for byte.
+// comma, CR or LF in it, blanks or tabs around it, a double quote opening it) is written
+// enclosed in double quotes where that mends it; every other name is written byte for byte.
 //
 // Each procedure is a fixed sequence of run-time file operations. None handles an error: the
 // run-time layer reports a failing step in its error box after that step.

@@ -137,13 +137,14 @@ enum class FileMode {
     byte_access,   // read and write at byte positions; a missing file is created empty
     input,         // read text fields; a missing file is error 53 "File not found"
     output,        // write text lines; the file is created or emptied
-    random_access, // read and write; a missing file is created empty
+    random_access, // the same as byte access
 };
 
 void file_open(const std::string& name, FileMode mode, float number,
                SourceLine at = SourceLine::current());
 
-// The 4-byte little-endian float at the 1-based byte position; bytes past the end read as 0.
+// The 4-byte little-endian float at the 1-based byte position of a byte or random access file;
+// bytes past the end read as 0.
 void file_read_at(float number, float position, float& into,
                   SourceLine at = SourceLine::current());
 

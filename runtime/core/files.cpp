@@ -1,8 +1,8 @@
 // Files under numbers 1-255 on POSIX descriptors, named relative to the working directory.
 //
-// Nothing is cached that could hide what another program writes to the same file: byte access
-// reads and writes at the offset every time, and each line written goes out at once. Only a
-// file open for input reads ahead, through its field reader.
+// Nothing is cached that could hide what another program writes to the same file: byte and
+// random access read and write at the offset every time, and each line written goes out at
+// once. Only a file open for input reads ahead, through its field reader.
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -72,13 +72,27 @@ int open_error(int error, const std::string& name)
                                                                             : path_not_found;
 }
 
-int open_flags(FileMode mode)
+// What a file open in a mode serves: byte and random access alike hold 4-byte values at
+// byte positions.
+enum class FileUse { values_at_positions, reading_fields, writing_lines };
+
+FileUse use_of(FileMode mode)
 {
     switch (mode) {
-    case FileMode::input: return O_RDONLY;
-    case FileMode::output: return O_WRONLY | O_CREAT | O_TRUNC;
+    case FileMode::input: return FileUse::reading_fields;
+    case FileMode::output: return FileUse::writing_lines;
     case FileMode::byte_access:
     case FileMode::random_access: break;
+    }
+    return FileUse::values_at_positions;
+}
+
+int open_flags(FileMode mode)
+{
+    switch (use_of(mode)) {
+    case FileUse::reading_fields: return O_RDONLY;
+    case FileUse::writing_lines: return O_WRONLY | O_CREAT | O_TRUNC;
+    case FileUse::values_at_positions: break;
     }
     return O_RDWR | O_CREAT;
 }
@@ -94,15 +108,15 @@ bool is_usable_name(const std::string& name)
     return !name.empty() && name.find('\0') == std::string::npos;
 }
 
-// The file under `number` when it is open in `mode`; otherwise raises the error and gives null.
-OpenFile* open_file_for(float number, FileMode mode)
+// The file under `number` when its mode serves `use`; otherwise raises the error and gives null.
+OpenFile* open_file_for(float number, FileUse use)
 {
     OpenFile* file = slot_of(number);
     if (!file || !is_open(*file)) {
         set_pending_error(bad_file_name_or_number);
         return nullptr;
     }
-    if (file->mode != mode) {
+    if (use_of(file->mode) != use) {
         set_pending_error(bad_file_mode);
         return nullptr;
     }
@@ -172,10 +186,10 @@ FourBytes to_little_endian(float value)
     return bytes;
 }
 
-// The byte access file under `number` and the offset of `position`, or null with the error.
-OpenFile* byte_access_at(float number, float position, off_t& offset)
+// The file of values under `number` and the offset of `position`, or null with the error.
+OpenFile* values_file_at(float number, float position, off_t& offset)
 {
-    OpenFile* file = open_file_for(number, FileMode::byte_access);
+    OpenFile* file = open_file_for(number, FileUse::values_at_positions);
     if (!file) return nullptr;
     const std::optional<off_t> found = offset_of(position);
     if (!found) {
@@ -216,7 +230,7 @@ void file_read_at(float number, float position, float& into, SourceLine at)
 {
     run_step(at, [&] {
         off_t offset = 0;
-        const OpenFile* file = byte_access_at(number, position, offset);
+        const OpenFile* file = values_file_at(number, position, offset);
         if (!file) return;
         FourBytes bytes{};
         if (!read_at(file->fd, offset, bytes)) return set_pending_error(error_for_errno(errno));
@@ -228,7 +242,7 @@ void file_write_at(float number, float position, float value, SourceLine at)
 {
     run_step(at, [&] {
         off_t offset = 0;
-        const OpenFile* file = byte_access_at(number, position, offset);
+        const OpenFile* file = values_file_at(number, position, offset);
         if (!file) return;
         const FourBytes bytes = to_little_endian(value);
         if (!write_all(file->fd, bytes.data(), bytes.size(), offset))
@@ -239,7 +253,7 @@ void file_write_at(float number, float position, float value, SourceLine at)
 void file_read_field(float number, std::string& into, SourceLine at)
 {
     run_step(at, [&] {
-        OpenFile* file = open_file_for(number, FileMode::input);
+        OpenFile* file = open_file_for(number, FileUse::reading_fields);
         if (!file) return;
         std::optional<std::string> field = file->reader->next_field();
         if (file->reader->read_error() != 0)
@@ -255,7 +269,7 @@ void file_read_field(float number, std::string& into, SourceLine at)
 void file_write_line(float number, const std::string& text, SourceLine at)
 {
     run_step(at, [&] {
-        const OpenFile* file = open_file_for(number, FileMode::output);
+        const OpenFile* file = open_file_for(number, FileUse::writing_lines);
         if (!file) return;
         const std::string line = text + "\r\n";
         if (!write_all(file->fd, line.data(), line.size(), std::nullopt))

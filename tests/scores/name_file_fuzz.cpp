@@ -1,6 +1,6 @@
 // Any bytes as the two score files. The ranking read must not crash, hang or read outside its
-// buffers, and the rewrite must leave a name file from which the next read takes eight names
-// again, each one that holds no line end or double quote as it was.
+// buffers, and the rewrite must leave a name file from which the next read takes the same eight
+// names again, each at its place: line ends, commas, blanks and double quotes included.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,20 +9,6 @@
 
 #include "headless.h"
 #include "score_files.h"
-
-namespace {
-
-bool carried_whole(const std::string& name)
-{
-    return name.find_first_of("\r\n\"") == std::string::npos;
-}
-
-bool holds_line_end(const std::string& name)
-{
-    return name.find_first_of("\r\n") != std::string::npos;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -46,11 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         open_ranking_files();
         read_ranking({names_again, scores});
     });
-    if (!again.boxes.empty()) std::abort();
-    if (std::none_of(names.items.begin(), names.items.end(), holds_line_end)) {
-        for (int k = 1; k <= ranking_places; ++k) {
-            if (carried_whole(names(k)) && names_again(k) != names(k)) std::abort();
-        }
-    }
+    if (!again.boxes.empty() || names_again.items != names.items) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
-// Names through the name file and back: a name typed at the line editor, rewritten into the
-// name file and read again at the next ranking read, must come back as it was and stay at its
-// place. Where the field rules cannot carry a name whole, it must still stay one name.
+// Names through the name file and back: a name typed at the line editor or read from a name
+// file, rewritten into the name file and read again at the next ranking read, must come back
+// as it was and stay at its place. Where the field rules cannot carry a name whole, it must
+// still stay one name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,14 @@ const HeldCase held_cases[] = {
     {"OpeningQuote", "\"abc", "\"abc\"", "abc"},
     {"QuoteAndComma", "a\"b,c", "\"ab,c\"", "ab,c"},
     {"OnlyBlanks", " \t ", "\" \t \"", " \t "},
+    {"CrLfInside", "Ann\r\nLee", "\"Ann\r\nLee\"", "Ann\r\nLee"},
+    {"LoneCrAndLf", "a\rb\nc", "\"a\rb\nc\"", "a\rb\nc"},
+    {"TrailingCr", "Ann\r", "\"Ann\r\"", "Ann\r"},
+    {"OnlyALineEnd", "\r\n", "\"\r\n\"", "\r\n"},
+    {"LineEndAndBlanksAround", " a\nb\t", "\" a\nb\t\"", " a\nb\t"},
+    // Read from a file, a name with a line end came from a quoted field and so holds no
+    // double quote; only a name held otherwise has both, and loses its quotes.
+    {"LineEndAndQuote", "a\"b\nc", "\"ab\nc\"", "ab\nc"},
 };
 
 class HeldNameTest : public ::testing::TestWithParam<HeldCase> {};
@@ -127,6 +136,47 @@ TEST_P(HeldNameTest, IsWrittenSoThatItStaysOneName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, HeldNameTest, ::testing::ValuesIn(held_cases),
+                         [](const auto& info) { return info.param.label; });
+
+// Names as a name file gives them, through the field rules.
+struct FileCase {
+    const char* label;
+    std::string line; // its line in the name file, less CR LF
+    std::string name; // what the ranking read gives
+};
+
+const FileCase file_cases[] = {
+    {"QuotedCrLf", "\"Ann\r\nLee\"", "Ann\r\nLee"},
+    {"QuotedLfCr", "\"Ann\n\rLee\"", "Ann\n\rLee"},
+    {"QuotedLoneCrAndLf", "\"a\rb\nc\"", "a\rb\nc"},
+    {"QuotedLineEndsAtTheEdges", "\"\r\nAnn\n\"", "\r\nAnn\n"},
+    {"QuotedLineEndAndBlanksThenJunk", "  \" Ann\r\nLee \" dropped", " Ann\r\nLee "},
+    {"QuotedBlanksAndComma", "\" Lee, Ann \"", " Lee, Ann "},
+    {"InnerQuote", " a\"b\" ", "a\"b\""},
+};
+
+class FileNameTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileNameTest, ReadsBackUnchangedAtItsPlace)
+{
+    const FileCase& c = GetParam();
+    headless::Scenario scenario;
+    scenario.write_file(name_file, crlf_lines(ranking_around(c.line)));
+    Ranking ranking;
+    std::vector<std::string> first_read;
+    std::vector<std::string> read_back;
+    const headless::Outcome outcome = scenario.run([&] {
+        open_ranking_files();
+        read_ranking(ranking.table());
+        first_read = ranking.names();
+        read_back = names_after_round_trip(ranking);
+    });
+    EXPECT_EQ(first_read, ranking_around(c.name));
+    EXPECT_EQ(read_back, ranking_around(c.name));
+    expect_error_boxes(outcome.boxes, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FileNameTest, ::testing::ValuesIn(file_cases),
                          [](const auto& info) { return info.param.label; });
 
 } // namespace

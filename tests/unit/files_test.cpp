@@ -23,13 +23,14 @@ int reported_error(size_t box = 0)
     return std::stoi(stub().boxes[box].title.substr(std::strlen("Unhandled Error #")));
 }
 
-// --- Byte access ---------------------------------------------------------------------------
+// --- Byte and random access ---------------------------------------------------------------
 
-using ByteAccess = FileTest;
+// Both modes read and write 4-byte values at byte positions.
+class PositionedAccess : public FileTest, public ::testing::WithParamInterface<FileMode> {};
 
-TEST_F(ByteAccess, OpeningCreatesAMissingFileEmpty)
+TEST_P(PositionedAccess, OpeningCreatesAMissingFileEmpty)
 {
-    file_open("BMSAVEA.DAT", FileMode::byte_access, 1);
+    file_open("BMSAVEA.DAT", GetParam(), 1);
     EXPECT_TRUE(file_exists("BMSAVEA.DAT"));
     EXPECT_EQ(read_file("BMSAVEA.DAT"), "");
     float value = 5;
@@ -38,11 +39,11 @@ TEST_F(ByteAccess, OpeningCreatesAMissingFileEmpty)
     EXPECT_TRUE(stub().boxes.empty());
 }
 
-TEST_F(ByteAccess, PositionsCountFromOneAndShortFilesReadZeros)
+TEST_P(PositionedAccess, PositionsCountFromOneAndShortFilesReadZeros)
 {
     std::string bytes = "abc" + little_endian(1500) + little_endian(-2.5f) + little_endian(7);
     write_file("scores", bytes.substr(0, 13)); // the third value cut after two bytes
-    file_open("scores", FileMode::byte_access, 1);
+    file_open("scores", GetParam(), 1);
     float first = 0, second = 0, cut = 0, missing = 1;
     file_read_at(1, 4, first);
     file_read_at(1, 8, second);
@@ -53,24 +54,26 @@ TEST_F(ByteAccess, PositionsCountFromOneAndShortFilesReadZeros)
     const std::string cut_bytes = bytes.substr(11, 2) + std::string(2, '\0');
     EXPECT_EQ(little_endian(cut), cut_bytes);
     EXPECT_EQ(missing, 0.0f);
+    EXPECT_TRUE(stub().boxes.empty());
 }
 
-TEST_F(ByteAccess, WritingPastTheEndZeroFillsAndNeverTruncates)
+TEST_P(PositionedAccess, WritingPastTheEndZeroFillsAndNeverTruncates)
 {
-    file_open("scores", FileMode::byte_access, 1);
+    file_open("scores", GetParam(), 1);
     file_write_at(1, 8, 1500);
     EXPECT_EQ(read_file("scores"), std::string(7, '\0') + little_endian(1500));
 
     write_file("long", "XYZ" + std::string(32, '.') + "tail!");
-    file_open("long", FileMode::byte_access, 2);
+    file_open("long", GetParam(), 2);
     file_write_at(2, 4, 42);
     EXPECT_EQ(read_file("long"), "XYZ" + little_endian(42) + std::string(28, '.') + "tail!");
+    EXPECT_TRUE(stub().boxes.empty());
 }
 
-TEST_F(ByteAccess, SeesWhatAnotherWriterWroteMeanwhile)
+TEST_P(PositionedAccess, SeesWhatAnotherWriterWroteMeanwhile)
 {
     write_file("shared", std::string(8, '\0'));
-    file_open("shared", FileMode::byte_access, 1);
+    file_open("shared", GetParam(), 1);
     float value = 0;
     file_read_at(1, 4, value);
     {
@@ -81,6 +84,13 @@ TEST_F(ByteAccess, SeesWhatAnotherWriterWroteMeanwhile)
     file_read_at(1, 4, value);
     EXPECT_EQ(value, 99.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, PositionedAccess,
+                         ::testing::Values(FileMode::byte_access, FileMode::random_access),
+                         [](const auto& info) {
+                             return info.param == FileMode::byte_access ? "ByteAccess"
+                                                                        : "RandomAccess";
+                         });
 
 struct BadAccessCase {
     const char* name;
@@ -111,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAccessCase{"NumberOutOfRange", FileMode::byte_access, 256, 4, 52},
                       BadAccessCase{"PositionZero", FileMode::byte_access, 1, 0, 63},
                       BadAccessCase{"PositionNaN", FileMode::byte_access, 1, NAN, 63},
+                      BadAccessCase{"RandomAccessPositionZero", FileMode::random_access, 1, 0, 63},
                       BadAccessCase{"OpenForInput", FileMode::input, 1, 4, 54}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,14 +135,6 @@ TEST_F(FileTest, OutputWritesLinesEndedByCrLfAndEmptiesTheFile)
     file_write_line(2, "");
     EXPECT_EQ(read_file("names"), "Ann\r\n\r\n"); // each line is out at once
     file_close(2);
-}
-
-TEST_F(FileTest, RandomAccessCreatesAnEmptyFile)
-{
-    file_open("BMSAVEB.DAT", FileMode::random_access, 2);
-    file_close(2);
-    EXPECT_TRUE(file_exists("BMSAVEB.DAT"));
-    EXPECT_EQ(read_file("BMSAVEB.DAT"), "");
 }
 
 TEST_F(FileTest, ClosingANumberThatIsNotOpenIsNoError)
@@ -190,10 +193,13 @@ TEST_F(FileTest, WrongModesAreBadFileMode)
     file_read_field(1, field);
     file_open("bytes", FileMode::byte_access, 2);
     file_write_line(2, "text");
+    file_open("random", FileMode::random_access, 3);
+    file_read_field(3, field);
+    file_write_line(3, "text");
     EXPECT_EQ(field, "kept");
-    EXPECT_EQ(reported_error(0), 54);
-    EXPECT_EQ(reported_error(1), 54);
+    for (size_t box = 0; box < 4; ++box) EXPECT_EQ(reported_error(box), 54) << "box " << box;
     EXPECT_EQ(read_file("bytes"), "");
+    EXPECT_EQ(read_file("random"), "");
 }
 
 // --- Fields --------------------------------------------------------------------------------
