@@ -3,6 +3,11 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -18,7 +23,10 @@
 
 namespace {
 
+std::string program_name; // for the line that says why a run ends without its window
 int main_window = 0; // 0 once closed
+Display* glut_display = nullptr;
+std::unique_ptr<Keyboard> keyboard;
 Picture page_picture;
 const PageImage* page_to_upload = nullptr;
 std::atomic<bool> fullscreen_requested{false};
@@ -35,6 +43,24 @@ void draw_main_window() {
 void on_main_window_closed() {
     main_window = 0;
     request_stop();
+}
+
+[[noreturn]] void end_run_saying(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), why.c_str());
+    end_run_without_window();
+}
+
+// freeglut's fatal errors (no display, no fitting visual) would end the process with exit().
+[[noreturn]] void on_freeglut_error(const char* format, va_list arguments) {
+    char message[256];
+    std::vsnprintf(message, sizeof message, format, arguments);
+    end_run_saying(message);
+}
+
+// So would Xlib's answer to a lost connection.
+int on_connection_lost(Display* display) {
+    end_run_saying("lost the connection to display '" +
+                   std::string(DisplayString(display)) + "'");
 }
 
 void open_main_window() {
@@ -65,10 +91,10 @@ void act_on_requests() {
 
 // Sleeps until X sends freeglut or the keyboard something, or the program thread wakes us.
 // Checking freeglut's queue first also sends its requests on their way.
-void wait_for_news(Display* glut_display, const Keyboard& keyboard) {
+void wait_for_news() {
     if (XPending(glut_display) > 0) return;
     pollfd sources[] = {{ConnectionNumber(glut_display), POLLIN, 0},
-                        {keyboard.connection(), POLLIN, 0},
+                        {keyboard->connection(), POLLIN, 0},
                         {window_wake_fd(), POLLIN, 0}};
     poll(sources, 3, -1);
     clear_window_wake();
@@ -81,7 +107,10 @@ void host_request_fullscreen() {
     wake_window_thread();
 }
 
-void run_window_thread(const char* program_path) {
+void open_window(const char* program_path) {
+    program_name = std::filesystem::path(program_path).filename().string();
+    XSetIOErrorHandler(on_connection_lost);
+    glutInitErrorFunc(on_freeglut_error);
     // The programs take no arguments: freeglut sees none either.
     int argc = 1;
     char* argv[] = {const_cast<char*>(program_path), nullptr};
@@ -89,15 +118,19 @@ void run_window_thread(const char* program_path) {
     // The run ends when the program does; a closed window only asks the program to stop.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     open_main_window();
-    Display* const glut_display = glXGetCurrentDisplay();
-    Keyboard keyboard(glXGetCurrentDrawable());
+    glut_display = glXGetCurrentDisplay();
+    keyboard = std::make_unique<Keyboard>(glXGetCurrentDrawable());
+}
+
+void run_window_thread() {
     // freeglut's own loop can only poll for the program thread's news with timers.
     while (!signals().program_finished) {
-        keyboard.poll();
+        keyboard->poll();
         act_on_requests();
         glutMainLoopEvent();
-        wait_for_news(glut_display, keyboard);
+        wait_for_news();
     }
     check_leaks_before_gl_unloads();
     glutExit();
+    keyboard.reset();
 }
