@@ -56,9 +56,9 @@ void act_on(XKeyEvent& press) {
 
 } // namespace
 
-Keyboard::Keyboard(unsigned long window) : display_(XOpenDisplay(nullptr)) {
+Keyboard::Keyboard(unsigned long window) : display_(XOpenDisplay(nullptr)), window_(window) {
     if (display_) {
-        XSelectInput(display_, window, KeyPressMask);
+        XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
         XFlush(display_);
     }
 }
@@ -73,9 +73,14 @@ int Keyboard::connection() const {
 
 void Keyboard::poll() {
     if (!display_) return;
-    while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == KeyPress) act_on(event.xkey);
-    }
+    while (XPending(display_) > 0) take_next_event();
+}
+
+void Keyboard::take_next_event() {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == KeyPress)
+        act_on(event.xkey);
+    else if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
+        window_destroyed_ = true;
 }

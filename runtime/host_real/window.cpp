@@ -63,6 +63,12 @@ int on_connection_lost(Display* display) {
                    std::string(DisplayString(display)) + "'");
 }
 
+// And Xlib's answer to a failed request. Ours fail only on windows that another client has
+// destroyed; the loss itself is heard of through the keyboard's connection.
+int on_request_failed(Display*, XErrorEvent*) {
+    return 0;
+}
+
 void open_main_window() {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(640, 400);
@@ -71,6 +77,14 @@ void open_main_window() {
     glewInit();
     glutDisplayFunc(draw_main_window);
     glutCloseFunc(on_main_window_closed);
+}
+
+// freeglut overlooks a window that another client destroys without asking. The loss counts as
+// closing the window; freeglut's close callback makes it so once freeglut drops the window.
+void drop_destroyed_main_window() {
+    if (main_window == 0 || !keyboard->window_destroyed()) return;
+    glutDestroyWindow(main_window);
+    main_window = 0;
 }
 
 // What the program thread asked for since the last time. The window is redrawn only for a new
@@ -110,6 +124,7 @@ void host_request_fullscreen() {
 void open_window(const char* program_path) {
     program_name = std::filesystem::path(program_path).filename().string();
     XSetIOErrorHandler(on_connection_lost);
+    XSetErrorHandler(on_request_failed);
     glutInitErrorFunc(on_freeglut_error);
     // The programs take no arguments: freeglut sees none either.
     int argc = 1;
@@ -126,6 +141,7 @@ void run_window_thread() {
     // freeglut's own loop can only poll for the program thread's news with timers.
     while (!signals().program_finished) {
         keyboard->poll();
+        drop_destroyed_main_window();
         act_on_requests();
         glutMainLoopEvent();
         wait_for_news();

@@ -6,8 +6,8 @@
 // the process with status 1.
 void open_window(const char* program_path);
 
-// Runs the window's event loop; returns once the program has finished. Closing the window only
-// asks the program to stop.
+// Runs the window's event loop; returns once the program has finished. Closing or destroying
+// the window only asks the program to stop.
 void run_window_thread();
 
 // Ends the run when the window can no longer be kept (the X server is gone, freeglut gives up):

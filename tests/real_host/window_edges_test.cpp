@@ -1,5 +1,5 @@
-// The real host's window at its edges, under X servers of the test's own: an X server that goes
-// away while the program waits.
+// The real host's window at its edges, under X servers of the test's own: a main window that
+// another client destroys, and an X server that goes away while the program waits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -152,6 +152,18 @@ class AtEachMoment : public WindowEdges, public ::testing::WithParamInterface<Mo
 const auto each_moment = ::testing::Values(idle, key_wait, typed_line, error_box);
 
 const auto moment_name = [](const auto& info) { return info.param.name; };
+
+// Another client destroys the window outright, as `xdotool windowclose` does, without the close
+// request a window manager sends. The program ends as when the window is closed.
+using DestroyedMainWindow = AtEachMoment;
+
+TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0) {
+    enter(GetParam());
+    ASSERT_EQ(run_command({"xdotool", "windowclose", std::to_string(window_)}), 0);
+    expect_ends_with_status(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DestroyedMainWindow, each_moment, moment_name);
 
 // The X server goes away: the run ends with a failure, says why, and leaves nothing waiting.
 using LostXServer = AtEachMoment;
