@@ -20,6 +20,11 @@ public:
     // Acts on the key presses that arrived since the last call; never waits for one.
     void poll();
 
+    // While an error box is up, the main window takes no keys but those that stop the program.
+    // The box says so when it opens, and when it closes, before its window goes.
+    void box_opened();
+    void box_closing();
+
     // Whether the window has been destroyed, by whichever client.
     bool window_destroyed() const { return window_destroyed_; }
 
@@ -31,5 +36,6 @@ private:
 
     _XDisplay* display_;
     unsigned long window_;
+    bool box_is_up_ = false;
     bool window_destroyed_ = false;
 };

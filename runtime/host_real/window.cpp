@@ -100,7 +100,7 @@ void act_on_requests() {
             glutPostWindowRedisplay(main_window);
         }
     }
-    sync_error_box();
+    sync_error_box(*keyboard);
 }
 
 // Sleeps until X sends freeglut or the keyboard something, or the program thread wakes us.
@@ -147,6 +147,6 @@ void run_window_thread() {
         wait_for_news();
     }
     check_leaks_before_gl_unloads();
-    glutExit();
+    glutExit(); // closes a box still up, which tells the keyboard
     keyboard.reset();
 }

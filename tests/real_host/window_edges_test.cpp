@@ -1,5 +1,6 @@
 // The real host's window at its edges, under X servers of the test's own: a main window that
-// another client destroys, and an X server that goes away while the program waits.
+// another client destroys, an error box that keeps the main window's keys from the program, and
+// an X server that goes away while the program waits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -179,5 +180,44 @@ TEST_P(LostXServer, EndsTheRunWithStatus1AndOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, LostXServer, each_moment, moment_name);
+
+// Keys typed into the main window while an error box is up, as xdotool names them.
+struct KeysMeantForNoOne {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
+void PrintTo(const KeysMeantForNoOne& keys, std::ostream* out) {
+    *out << keys.name;
+}
+
+class ModalErrorBox : public WindowEdges,
+                      public ::testing::WithParamInterface<KeysMeantForNoOne> {};
+
+TEST_P(ModalErrorBox, TheMainWindowTakesNoKeysWhileTheBoxIsUp) {
+    enter(error_box);
+    type_into(window_, GetParam().keys);
+    type_into(x_->find_window(box_title), {"y"});
+    ASSERT_TRUE(probe().wait_for_line("continued", event_limit));
+    ASSERT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }, event_limit));
+    type_into(window_, {"x", "z"});
+    for (const std::string expected : {"key 78", "key 7a"}) {
+        const auto line = probe().read_line(event_limit);
+        ASSERT_TRUE(line.has_value()) << "no " << expected;
+        EXPECT_EQ(*line, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ModalErrorBox,
+                         ::testing::Values(KeysMeantForNoOne{"Letters", {"a", "b", "c"}},
+                                           KeysMeantForNoOne{"Pause", {"Pause"}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The keys that stop the program are no answer to the box, and still stop it.
+TEST_F(WindowEdges, BreakInTheMainWindowEndsTheRunWhileTheBoxIsUp) {
+    enter(error_box);
+    type_into(window_, {"ctrl+Pause"});
+    expect_ends_with_status(0);
+}
 
 } // namespace
