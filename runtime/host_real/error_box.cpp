@@ -9,6 +9,7 @@
 
 #include "../core/core.h"
 #include "../host.h"
+#include "keyboard.h"
 #include "picture.h"
 #include "signals.h"
 
@@ -125,6 +126,7 @@ struct Box {
     BoxFace face;
     Picture picture;
     bool face_shown = false;
+    Keyboard* main_window_keys = nullptr;
 };
 
 std::unique_ptr<Box> box;
@@ -138,9 +140,14 @@ void record_answer(bool yes) {
     });
 }
 
+void forget_box() {
+    box->main_window_keys->box_closing();
+    box.reset();
+}
+
 void close_box() {
     const int window = box->window;
-    box.reset();
+    forget_box();
     glutDestroyWindow(window);
 }
 
@@ -181,12 +188,15 @@ void on_box_click(int button, int state, int x, int y) {
 void on_box_closed() {
     if (!box || glutGetWindow() != box->window) return;
     record_answer(false);
-    box.reset();
+    forget_box();
 }
 
-void open_box(uint64_t serial, const std::string& title, const std::string& text) {
+void open_box(uint64_t serial, const std::string& title, const std::string& text,
+              Keyboard& main_window_keys) {
     box = std::make_unique<Box>();
     box->serial = serial;
+    box->main_window_keys = &main_window_keys;
+    main_window_keys.box_opened();
     box->face = lay_out(text);
     glutInitWindowSize(box->face.width, box->face.height);
     glutInitWindowPosition(std::max(0, (glutGet(GLUT_SCREEN_WIDTH) - box->face.width) / 2),
@@ -200,7 +210,7 @@ void open_box(uint64_t serial, const std::string& title, const std::string& text
 
 } // namespace
 
-void sync_error_box() {
+void sync_error_box(Keyboard& main_window_keys) {
     uint64_t wanted = 0;
     std::string title;
     std::string text;
@@ -215,7 +225,7 @@ void sync_error_box() {
         }
     }
     if (box && box->serial != wanted) close_box();
-    if (wanted != 0 && !box) open_box(wanted, title, text);
+    if (wanted != 0 && !box) open_box(wanted, title, text, main_window_keys);
 }
 
 bool host_error_box(const std::string& title, const std::string& text) {

@@ -2,5 +2,8 @@
 // Yes button, Y or Enter. No: the No button, N, or closing the box, which ends the program.
 #pragma once
 
-// Window thread: opens the box when the program thread asks, closes it once nobody waits.
-void sync_error_box();
+class Keyboard;
+
+// Window thread: opens the box when the program thread asks, closes it once nobody waits. The
+// main window's keyboard is silent while the box is up, as a modal box makes it.
+void sync_error_box(Keyboard& main_window_keys);

@@ -1,9 +1,13 @@
 // The programs' own host: the program's main routine on a thread of its own, the window and
-// its event loop on the first thread.
+// its event loop on the first thread. The window opens first, so that a run without one ends
+// before the program or the sound has started.
 //
 // Platform: X11 through freeglut (only the first thread calls it), OpenGL loaded by GLEW, and
 // a connection of its own to the X server for the keyboard. Sound comes from the sound library
 // when the program links one, else the silent definitions of silent_sound.cpp stand in.
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -16,6 +20,8 @@
 #include "window.h"
 
 namespace {
+
+std::thread program_thread;
 
 // The sound and score files lie next to the program.
 void enter_program_folder() {
@@ -38,11 +44,21 @@ void run_program() {
 
 } // namespace
 
+void end_run_without_window() {
+    request_stop();
+    if (program_thread.joinable()) program_thread.join();
+    // The program has closed its files and the sound. What is left belongs to a window that is
+    // gone, and its libraries' exit handlers may still want to talk to it.
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 int main(int, char** argv) {
+    open_window(argv[0]);
     host_sound_open();
     enter_program_folder();
-    std::thread program(run_program);
-    run_window_thread(argv[0]);
-    program.join();
+    program_thread = std::thread(run_program);
+    run_window_thread();
+    program_thread.join();
     return 0;
 }

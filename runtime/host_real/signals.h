@@ -43,7 +43,7 @@ void wake_window_thread();
 int window_wake_fd();
 void clear_window_wake();
 
-// Window closed, Alt+F4, Break or Ctrl+Scroll Lock.
+// Window closed or gone, Alt+F4, Break or Ctrl+Scroll Lock.
 void request_stop();
 
 // Pause holds the program thread at its next step until the next key press.

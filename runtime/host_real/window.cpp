@@ -3,6 +3,11 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -18,7 +23,10 @@
 
 namespace {
 
+std::string program_name; // for the line that says why a run ends without its window
 int main_window = 0; // 0 once closed
+Display* glut_display = nullptr;
+std::unique_ptr<Keyboard> keyboard;
 Picture page_picture;
 const PageImage* page_to_upload = nullptr;
 std::atomic<bool> fullscreen_requested{false};
@@ -37,6 +45,30 @@ void on_main_window_closed() {
     request_stop();
 }
 
+[[noreturn]] void end_run_saying(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), why.c_str());
+    end_run_without_window();
+}
+
+// freeglut's fatal errors (no display, no fitting visual) would end the process with exit().
+[[noreturn]] void on_freeglut_error(const char* format, va_list arguments) {
+    char message[256];
+    std::vsnprintf(message, sizeof message, format, arguments);
+    end_run_saying(message);
+}
+
+// So would Xlib's answer to a lost connection.
+int on_connection_lost(Display* display) {
+    end_run_saying("lost the connection to display '" +
+                   std::string(DisplayString(display)) + "'");
+}
+
+// And Xlib's answer to a failed request. Ours fail only on windows that another client has
+// destroyed; the loss itself is heard of through the keyboard's connection.
+int on_request_failed(Display*, XErrorEvent*) {
+    return 0;
+}
+
 void open_main_window() {
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(640, 400);
@@ -45,6 +77,14 @@ void open_main_window() {
     glewInit();
     glutDisplayFunc(draw_main_window);
     glutCloseFunc(on_main_window_closed);
+}
+
+// freeglut overlooks a window that another client destroys without asking. The loss counts as
+// closing the window; freeglut's close callback makes it so once freeglut drops the window.
+void drop_destroyed_main_window() {
+    if (main_window == 0 || !keyboard->window_destroyed()) return;
+    glutDestroyWindow(main_window);
+    main_window = 0;
 }
 
 // What the program thread asked for since the last time. The window is redrawn only for a new
@@ -60,15 +100,15 @@ void act_on_requests() {
             glutPostWindowRedisplay(main_window);
         }
     }
-    sync_error_box();
+    sync_error_box(*keyboard);
 }
 
 // Sleeps until X sends freeglut or the keyboard something, or the program thread wakes us.
 // Checking freeglut's queue first also sends its requests on their way.
-void wait_for_news(Display* glut_display, const Keyboard& keyboard) {
+void wait_for_news() {
     if (XPending(glut_display) > 0) return;
     pollfd sources[] = {{ConnectionNumber(glut_display), POLLIN, 0},
-                        {keyboard.connection(), POLLIN, 0},
+                        {keyboard->connection(), POLLIN, 0},
                         {window_wake_fd(), POLLIN, 0}};
     poll(sources, 3, -1);
     clear_window_wake();
@@ -81,7 +121,11 @@ void host_request_fullscreen() {
     wake_window_thread();
 }
 
-void run_window_thread(const char* program_path) {
+void open_window(const char* program_path) {
+    program_name = std::filesystem::path(program_path).filename().string();
+    XSetIOErrorHandler(on_connection_lost);
+    XSetErrorHandler(on_request_failed);
+    glutInitErrorFunc(on_freeglut_error);
     // The programs take no arguments: freeglut sees none either.
     int argc = 1;
     char* argv[] = {const_cast<char*>(program_path), nullptr};
@@ -89,15 +133,20 @@ void run_window_thread(const char* program_path) {
     // The run ends when the program does; a closed window only asks the program to stop.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     open_main_window();
-    Display* const glut_display = glXGetCurrentDisplay();
-    Keyboard keyboard(glXGetCurrentDrawable());
+    glut_display = glXGetCurrentDisplay();
+    keyboard = std::make_unique<Keyboard>(glXGetCurrentDrawable());
+}
+
+void run_window_thread() {
     // freeglut's own loop can only poll for the program thread's news with timers.
     while (!signals().program_finished) {
-        keyboard.poll();
+        keyboard->poll();
+        drop_destroyed_main_window();
         act_on_requests();
         glutMainLoopEvent();
-        wait_for_news(glut_display, keyboard);
+        wait_for_news();
     }
     check_leaks_before_gl_unloads();
-    glutExit();
+    glutExit(); // closes a box still up, which tells the keyboard
+    keyboard.reset();
 }

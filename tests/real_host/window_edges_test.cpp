@@ -1,0 +1,223 @@
+// The real host's window at its edges, under X servers of the test's own: a main window that
+// another client destroys, an error box that keeps the main window's keys from the program, and
+// an X server that goes away while the program waits.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "probe_pages.h"
+#include "screen_checks.h"
+#include "x_client.h"
+
+namespace {
+
+// Only a hang reaches this limit.
+constexpr double event_limit = 60;
+
+const std::string main_title = "Untitled";
+const std::string box_title = "Unhandled Error #53";
+
+bool installed(const std::string& program) {
+    return run_command({"sh", "-c", "command -v " + program + " >/dev/null"}) == 0;
+}
+
+// An X server on a display number that it picks itself; it stops when this goes.
+struct XServer {
+    XServer()
+        : process({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset"},
+                  true) {
+        if (const auto number = process.read_line(event_limit)) display = ":" + *number;
+    }
+
+    ChildProcess process;
+    std::string display;
+};
+
+// The probe on the display that DISPLAY names, its standard error joined to its output. Its
+// page file goes with it.
+class Probe {
+public:
+    Probe() : process_(std::make_unique<ChildProcess>(
+                  std::vector<std::string>{"sh", "-c", "exec \"$0\" 2>&1", PROBE_PATH})) {}
+
+    ~Probe() {
+        const int pid = process_->pid();
+        process_.reset(); // ended, so that it writes no more
+        std::filesystem::remove(std::filesystem::path(PROBE_PATH).parent_path() /
+                                probe_page_file(pid));
+    }
+
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    ChildProcess& process() const { return *process_; }
+
+private:
+    std::unique_ptr<ChildProcess> process_;
+};
+
+unsigned long wait_for_window(const XClient& x, const std::string& title) {
+    unsigned long window = 0;
+    eventually([&] { return (window = x.find_window(title)) != 0; }, event_limit);
+    return window;
+}
+
+// Keys as xdotool names them, typed once the window has the focus.
+void type_into(unsigned long window, const std::vector<std::string>& keys) {
+    ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window)}), 0);
+    std::vector<std::string> command = {"xdotool", "key", "--delay", "30"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    ASSERT_EQ(run_command(command), 0);
+}
+
+// Where the probe is when something happens: the probe's key for it, and the line it prints on
+// entering it; no key for its idle loop.
+struct Moment {
+    std::string name;
+    std::string key;
+    std::string line;
+};
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+const Moment idle{"Idle", "", ""};
+const Moment key_wait{"AtAKeyWait", "w", "waiting for a key"};
+const Moment typed_line{"WhileTypingALine", "l", "typing a line"};
+const Moment error_box{"WithTheErrorBoxUp", "e", "error box"};
+
+// One probe on a display of its own, its main window up, for each test.
+class WindowEdges : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+        server_ = std::make_unique<XServer>();
+        ASSERT_FALSE(server_->display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", server_->display.c_str(), 1);
+        x_ = std::make_unique<XClient>(server_->display);
+        ASSERT_TRUE(x_->connected());
+        probe_ = std::make_unique<Probe>();
+        ASSERT_TRUE(probe().wait_for_line("shown text", event_limit));
+        window_ = wait_for_window(*x_, main_title);
+        ASSERT_NE(window_, 0u);
+    }
+
+    void TearDown() override {
+        probe_.reset();
+        x_.reset();
+        server_.reset();
+    }
+
+    ChildProcess& probe() const { return probe_->process(); }
+
+    // Brings the probe to the moment; an error box is up once its window is.
+    void enter(const Moment& moment) const {
+        if (moment.key.empty()) return;
+        type_into(window_, {moment.key});
+        ASSERT_TRUE(probe().wait_for_line(moment.line, event_limit));
+        if (moment.key == error_box.key) {
+            ASSERT_NE(wait_for_window(*x_, box_title), 0u) << "no window titled " << box_title;
+        }
+    }
+
+    // What the probe printed that the test has not read, once it has ended.
+    std::vector<std::string> rest_of_output() const {
+        std::vector<std::string> lines;
+        while (const auto line = probe().read_line(event_limit)) lines.push_back(*line);
+        return lines;
+    }
+
+    void expect_ends_with_status(int expected) const {
+        const auto status = probe().wait_for_exit(event_limit);
+        ASSERT_TRUE(status.has_value()) << "the program still runs";
+        EXPECT_EQ(*status, expected) << testing::PrintToString(rest_of_output());
+    }
+
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<XClient> x_;
+    std::unique_ptr<Probe> probe_;
+    unsigned long window_ = 0;
+};
+
+class AtEachMoment : public WindowEdges, public ::testing::WithParamInterface<Moment> {};
+
+const auto each_moment = ::testing::Values(idle, key_wait, typed_line, error_box);
+
+const auto moment_name = [](const auto& info) { return info.param.name; };
+
+// Another client destroys the window outright, as `xdotool windowclose` does, without the close
+// request a window manager sends. The program ends as when the window is closed.
+using DestroyedMainWindow = AtEachMoment;
+
+TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0) {
+    enter(GetParam());
+    ASSERT_EQ(run_command({"xdotool", "windowclose", std::to_string(window_)}), 0);
+    expect_ends_with_status(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DestroyedMainWindow, each_moment, moment_name);
+
+// The X server goes away: the run ends with a failure, says why, and leaves nothing waiting.
+using LostXServer = AtEachMoment;
+
+TEST_P(LostXServer, EndsTheRunWithStatus1AndOneLine) {
+    enter(GetParam());
+    x_.reset(); // Xlib would end the test itself on the broken connection
+    ASSERT_EQ(kill(server_->process.pid(), SIGTERM), 0);
+    expect_ends_with_status(1);
+    const std::vector<std::string> lines = rest_of_output();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("display '" + server_->display + "'"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LostXServer, each_moment, moment_name);
+
+// Keys typed into the main window while an error box is up, as xdotool names them.
+struct KeysMeantForNoOne {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
+void PrintTo(const KeysMeantForNoOne& keys, std::ostream* out) {
+    *out << keys.name;
+}
+
+class ModalErrorBox : public WindowEdges,
+                      public ::testing::WithParamInterface<KeysMeantForNoOne> {};
+
+TEST_P(ModalErrorBox, TheMainWindowTakesNoKeysWhileTheBoxIsUp) {
+    enter(error_box);
+    type_into(window_, GetParam().keys);
+    type_into(x_->find_window(box_title), {"y"});
+    ASSERT_TRUE(probe().wait_for_line("continued", event_limit));
+    ASSERT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }, event_limit));
+    type_into(window_, {"x", "z"});
+    for (const std::string expected : {"key 78", "key 7a"}) {
+        const auto line = probe().read_line(event_limit);
+        ASSERT_TRUE(line.has_value()) << "no " << expected;
+        EXPECT_EQ(*line, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ModalErrorBox,
+                         ::testing::Values(KeysMeantForNoOne{"Letters", {"a", "b", "c"}},
+                                           KeysMeantForNoOne{"Pause", {"Pause"}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The keys that stop the program are no answer to the box, and still stop it.
+TEST_F(WindowEdges, BreakInTheMainWindowEndsTheRunWhileTheBoxIsUp) {
+    enter(error_box);
+    type_into(window_, {"ctrl+Pause"});
+    expect_ends_with_status(0);
+}
+
+} // namespace
