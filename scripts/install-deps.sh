@@ -8,7 +8,7 @@ packages=(
   freeglut3-dev libglew-dev libgl-dev libx11-dev
   libopenal-dev libopenal1 libstb-dev libspeexdsp-dev
   console-data
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick sox libsox-fmt-all vorbis-tools
 )
 

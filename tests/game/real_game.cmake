@@ -5,4 +5,4 @@ target_include_directories(real_game_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../
 target_link_libraries(real_game_tests PRIVATE game_lib score_files test_support x_client
                                               GTest::gtest_main)
 add_dependencies(real_game_tests brindlemoor game_sounds)
-gtest_discover_tests(real_game_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+real_threads_tests(real_game_tests)

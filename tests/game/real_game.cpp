@@ -16,6 +16,8 @@
 #include "game_runs.h"
 #include "score_files.h"
 #include "screen_checks.h"
+#include "typing.h"
+#include "waits.h"
 #include "x_client.h"
 
 namespace {
@@ -94,7 +96,7 @@ protected:
         server_ = new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
                                     "-nolisten", "tcp", "-noreset"},
                                    true);
-        if (const auto number = server_->read_line(10)) display_ = ":" + *number;
+        if (const auto number = server_->read_line(hang_seconds)) display_ = ":" + *number;
     }
 
     static void TearDownTestSuite()
@@ -130,23 +132,19 @@ protected:
 
     void type(const std::vector<std::string>& keys) const
     {
-        ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window_)}), 0);
-        std::vector<std::string> command = {"xdotool", "key", "--delay", "30"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        ASSERT_EQ(run_command(command), 0);
+        ASSERT_TRUE(type_into(*x_, window_, keys));
     }
 
     std::vector<uint32_t> screen() const { return x_->grab(x_->area_of(window_)); }
 
-    testing::AssertionResult shows(const Page& page, double seconds) const
+    testing::AssertionResult shows(const Page& page) const
     {
         XClient::Area area;
         const bool same = eventually(
             [&] {
                 area = x_->area_of(window_);
                 return x_->grab(area) == stretched(page, area.width, area.height, in_vga_colour);
-            },
-            seconds);
+            });
         if (same) return testing::AssertionSuccess();
         return testing::AssertionFailure()
                << "the " << area.width << "x" << area.height << " window shows another picture";
@@ -167,11 +165,14 @@ TEST_F(RealGame, PlaysFromTheTitleIntoTheLevelAndEndsWithItsWindow)
 {
     const ReferencePages pages = reference_pages();
     game_ = std::make_unique<ChildProcess>(std::vector<std::string>{(folder_ / "brindlemoor").string()});
-    ASSERT_TRUE(eventually([&] { return (window_ = x_->find_window("Untitled")) != 0; }, 10));
+    ASSERT_TRUE(eventually([&] { return (window_ = x_->find_window("Untitled")) != 0; }));
 
-    ASSERT_TRUE(shows(pages.title, 10)) << "title screen";
+    // The host listens to the keys from just before it first draws: typed before the title
+    // shows, a key is lost.
+    ASSERT_TRUE(shows(pages.title)) << "title screen";
     type({"1"});
-    ASSERT_TRUE(shows(pages.intro, 4)) << "level 1 intro";
+    // The intro stays for six seconds, far longer than a busy machine takes to show it.
+    ASSERT_TRUE(shows(pages.intro)) << "level 1 intro";
 
     const uint32_t play_background = vga_palette()[120];
     const uint32_t figure = vga_palette()[35];
@@ -182,21 +183,22 @@ TEST_F(RealGame, PlaysFromTheTitleIntoTheLevelAndEndsWithItsWindow)
             picture = screen();
             const auto field = std::count(picture.begin(), picture.end(), play_background);
             return picture.size() == 1024u * 768u && field > 1024 * 768 * 8 / 10;
-        },
-        10))
+        }))
         << "no full-screen play picture";
     EXPECT_EQ(x_->area_of(window_).width, full_screen.width);
     // A demon passing over the figure hides its edge for a frame: look again.
     const auto figure_at = [&](int page_x) {
         return eventually(
-            [&] { return leftmost_page_x(screen(), full_screen.width, figure) == page_x; }, 5);
+            [&] { return leftmost_page_x(screen(), full_screen.width, figure) == page_x; });
     };
     EXPECT_TRUE(figure_at(250)) << "the figure is not at its start";
-    type(std::vector<std::string>(20, "d"));
-    EXPECT_TRUE(figure_at(270)) << "the figure did not move 20 pixels east";
+    for (int step = 1; step <= 2; ++step) {
+        type(std::vector<std::string>(10, "d"));
+        EXPECT_TRUE(figure_at(250 + 10 * step)) << "the figure did not move 10 pixels east";
+    }
 
     x_->ask_to_close(window_);
-    const auto status = game_->wait_for_exit(10);
+    const auto status = game_->wait_for_exit(hang_seconds);
     ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
     EXPECT_EQ(*status, 0);
     EXPECT_GT(rms_amplitude(folder_ / "output.wav"), 0.02) << "no music in the sound output";

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "waits.h"
+
 extern char** environ;
 
 namespace {
@@ -97,5 +99,5 @@ std::optional<int> ChildProcess::wait_for_exit(double timeout_seconds) {
 
 int run_command(const std::vector<std::string>& command) {
     ChildProcess child(command);
-    return child.wait_for_exit(10).value_or(-1);
+    return child.wait_for_exit(hang_seconds).value_or(-1);
 }

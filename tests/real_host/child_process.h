@@ -36,5 +36,5 @@ private:
     std::optional<int> status_;
 };
 
-// Runs the command to its end (at most 10 seconds); its exit status, or -1.
+// Runs the command to its end (unless it hangs); its exit status, or -1.
 int run_command(const std::vector<std::string>& command);

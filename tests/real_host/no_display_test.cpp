@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "child_process.h"
+#include "waits.h"
 #include "x_client.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Only a hang reaches this limit.
-constexpr double exit_limit = 60;
 
 // Far above the numbers that X servers, the tests' own among them, take first.
 std::string display_nobody_serves() {
@@ -66,11 +64,11 @@ TEST_P(WithoutADisplay, EveryRunSaysSoInOneLineAndFails) {
             "sh", "-c", "exec \"$0\" 2>&1", (folder_ / GetParam()).string()}));
     for (int run = 0; run < runs; ++run) {
         ChildProcess& program = *started[run];
-        const auto status = program.wait_for_exit(exit_limit);
+        const auto status = program.wait_for_exit(hang_seconds);
         ASSERT_TRUE(status.has_value()) << "run " << run << " still runs";
         EXPECT_NE(*status, 0) << "run " << run;
         std::vector<std::string> lines;
-        while (const auto line = program.read_line(exit_limit)) lines.push_back(*line);
+        while (const auto line = program.read_line(hang_seconds)) lines.push_back(*line);
         ASSERT_EQ(lines.size(), 1u) << "run " << run << ": " << testing::PrintToString(lines);
         EXPECT_NE(lines[0].find("display '" + display_ + "'"), std::string::npos) << lines[0];
     }

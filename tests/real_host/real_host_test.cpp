@@ -14,6 +14,8 @@
 #include "child_process.h"
 #include "probe_pages.h"
 #include "screen_checks.h"
+#include "typing.h"
+#include "waits.h"
 #include "x_client.h"
 
 namespace {
@@ -72,7 +74,7 @@ protected:
         server_ = new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
                                     "-nolisten", "tcp", "-noreset"},
                                    true);
-        if (const auto number = server_->read_line(10)) {
+        if (const auto number = server_->read_line(hang_seconds)) {
             display_ = ":" + *number;
             setenv("DISPLAY", display_.c_str(), 1);
         }
@@ -89,9 +91,12 @@ protected:
         x_ = std::make_unique<XClient>(display_);
         ASSERT_TRUE(x_->connected());
         probe_ = std::make_unique<ChildProcess>(std::vector<std::string>{PROBE_PATH});
-        ASSERT_TRUE(probe_->wait_for_line("shown text", 20));
+        ASSERT_TRUE(probe_->wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(main_title);
         ASSERT_NE(window_, 0u);
+        // The host listens to the keys from just before it first draws: a key typed into the
+        // window while it is still blank is lost.
+        ASSERT_TRUE(screen_shows(read_probe_page(probe_->pid()), x_->area_of(window_)));
     }
 
     void TearDown() override {
@@ -103,19 +108,13 @@ protected:
 
     unsigned long wait_for_window(const std::string& title) const {
         unsigned long window = 0;
-        eventually([&] { return (window = x_->find_window(title)) != 0; }, 10);
+        eventually([&] { return (window = x_->find_window(title)) != 0; });
         return window;
     }
 
-    // Keys as xdotool names them, typed into the window once it has the focus.
-    void type_into(unsigned long window, const std::vector<std::string>& keys) const {
-        ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window)}), 0);
-        std::vector<std::string> command = {"xdotool", "key", "--delay", "30"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        ASSERT_EQ(run_command(command), 0);
+    void type(const std::vector<std::string>& keys) const {
+        ASSERT_TRUE(type_into(*x_, window_, keys));
     }
-
-    void type(const std::vector<std::string>& keys) const { type_into(window_, keys); }
 
     void click(unsigned long window, int x, int y) const {
         ASSERT_EQ(run_command({"xdotool", "mousemove", "--window", std::to_string(window),
@@ -130,7 +129,7 @@ protected:
             return index < 16 ? vga_first_16[index] : 0xFF000000u;
         });
         std::vector<uint32_t> screen;
-        eventually([&] { return (screen = x_->grab(area)) == expected; }, 5);
+        eventually([&] { return (screen = x_->grab(area)) == expected; });
         if (screen == expected) return ::testing::AssertionSuccess();
         if (screen.size() != expected.size())
             return ::testing::AssertionFailure() << "could not read the screen";
@@ -145,7 +144,7 @@ protected:
     }
 
     void expect_ends_with_status_0() const {
-        const auto status = probe_->wait_for_exit(5);
+        const auto status = probe_->wait_for_exit(hang_seconds);
         ASSERT_TRUE(status.has_value()) << "the program still runs";
         EXPECT_EQ(*status, 0);
     }
@@ -174,7 +173,7 @@ TEST_F(RealHost, ShowsTheTextPageInA640By400WindowAtTheCorner) {
 
 TEST_F(RealHost, ShowsThe320By200PageDoubledWithoutSmoothing) {
     type({"g"});
-    ASSERT_TRUE(probe_->wait_for_line("shown graphics", 10));
+    ASSERT_TRUE(probe_->wait_for_line("shown graphics", hang_seconds));
     const Page page = read_probe_page(probe_->pid());
     EXPECT_EQ(page.width, 320);
     EXPECT_EQ(page.height, 200);
@@ -183,9 +182,9 @@ TEST_F(RealHost, ShowsThe320By200PageDoubledWithoutSmoothing) {
 
 TEST_F(RealHost, FullScreenStretchesThePageOverTheScreen) {
     type({"g", "f"});
-    ASSERT_TRUE(probe_->wait_for_line("fullscreen", 10));
+    ASSERT_TRUE(probe_->wait_for_line("fullscreen", hang_seconds));
     const Page page = read_probe_page(probe_->pid());
-    ASSERT_TRUE(eventually([&] { return x_->area_of(window_).width == 1024; }, 5));
+    ASSERT_TRUE(eventually([&] { return x_->area_of(window_).width == 1024; }));
     EXPECT_TRUE(screen_shows(page, {0, 0, 1024, 768}));
 }
 
@@ -198,11 +197,10 @@ TEST_F(RealHost, KeysArriveAsCharactersOrScanCodes) {
         {"Delete", "00 53"}, {"F1", "00 3b"},   {"F10", "00 44"},   {"F11", "00 85"},
         {"F12", "00 86"},   {"ctrl+a", "01"},   {"KP_Home", "00 47"},
     };
-    std::vector<std::string> keys;
-    for (const auto& [key, bytes] : cases) keys.push_back(key);
-    type(keys);
+    // One at a time: more than the key queue holds could be dropped by a busy program.
     for (const auto& [key, bytes] : cases) {
-        const auto line = probe_->read_line(5);
+        type({key});
+        const auto line = probe_->read_line(hang_seconds);
         ASSERT_TRUE(line.has_value()) << "nothing for " << key;
         EXPECT_EQ(*line, "key " + bytes) << "for " << key;
     }
@@ -210,7 +208,7 @@ TEST_F(RealHost, KeysArriveAsCharactersOrScanCodes) {
 
 TEST_F(RealHost, PauseLastsUntilTheNextKeyWhichIsNotTyped) {
     type({"Pause", "a", "b"});
-    const auto line = probe_->read_line(5);
+    const auto line = probe_->read_line(hang_seconds);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(*line, "key 62");
 }
@@ -236,7 +234,7 @@ TEST_P(RealHostEnds, WithStatus0) {
         if (GetParam().prompt_line.empty()) // Pause prints nothing: time for it to take hold
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         else
-            ASSERT_TRUE(probe_->wait_for_line(GetParam().prompt_line, 10));
+            ASSERT_TRUE(probe_->wait_for_line(GetParam().prompt_line, hang_seconds));
     }
     if (GetParam().keys.empty())
         x_->ask_to_close(window_);
@@ -281,7 +279,7 @@ protected:
 
     void give(const Answer& answer, unsigned long box) const {
         switch (answer.gesture) {
-        case Gesture::key: type_into(box, {answer.key}); break;
+        case Gesture::key: ASSERT_TRUE(type_into(*x_, box, {answer.key})); break;
         case Gesture::click_yes: click_button(box, true); break;
         case Gesture::click_no: click_button(box, false); break;
         case Gesture::close_box: x_->ask_to_close(box); break;
@@ -292,16 +290,17 @@ protected:
 
 TEST_P(RealHostErrorBox, AnswerDecidesWhetherTheProgramGoesOn) {
     type({"e"});
-    ASSERT_TRUE(probe_->wait_for_line("error box", 10));
+    ASSERT_TRUE(probe_->wait_for_line("error box", hang_seconds));
     const unsigned long box = wait_for_window(box_title);
     ASSERT_NE(box, 0u) << "no window titled " << box_title;
 
     give(GetParam(), box);
     if (GetParam().goes_on) {
-        EXPECT_TRUE(probe_->wait_for_line("continued", 10));
-        EXPECT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }, 5));
+        EXPECT_TRUE(probe_->wait_for_line("continued", hang_seconds));
+        EXPECT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }));
         type({"x"});
-        EXPECT_TRUE(probe_->wait_for_line("key 78", 5)) << "keys go to the program again";
+        EXPECT_TRUE(probe_->wait_for_line("key 78", hang_seconds))
+            << "keys go to the program again";
     } else {
         expect_ends_with_status_0();
         EXPECT_FALSE(probe_->wait_for_line("continued", 0.1));

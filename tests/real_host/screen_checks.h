@@ -1,23 +1,10 @@
-// Checks on what a real window shows, shared by the tests that run the programs under Xvfb.
+// Checks on what a real window shows, shared by the tests that run the programs under Xvfb. A
+// page reaches the screen a little after the program hands it over, so every look at the screen
+// waits for the picture (waits.h).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
-
-// Asks again every 10 ms until the condition holds or the time is up; whether it held. The
-// window thread shows a page a little after it is handed over, so every look waits this way.
-template <class Condition>
-bool eventually(Condition condition, double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // What the screen must show of a page stretched over width x height without smoothing: each
 // screen pixel takes the page pixel under its centre, in the colour colour_of gives its index.

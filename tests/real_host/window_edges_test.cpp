@@ -14,12 +14,11 @@
 #include "child_process.h"
 #include "probe_pages.h"
 #include "screen_checks.h"
+#include "typing.h"
+#include "waits.h"
 #include "x_client.h"
 
 namespace {
-
-// Only a hang reaches this limit.
-constexpr double event_limit = 60;
 
 const std::string main_title = "Untitled";
 const std::string box_title = "Unhandled Error #53";
@@ -34,7 +33,7 @@ struct XServer {
         : process({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                    "-noreset"},
                   true) {
-        if (const auto number = process.read_line(event_limit)) display = ":" + *number;
+        if (const auto number = process.read_line(hang_seconds)) display = ":" + *number;
     }
 
     ChildProcess process;
@@ -66,16 +65,8 @@ private:
 
 unsigned long wait_for_window(const XClient& x, const std::string& title) {
     unsigned long window = 0;
-    eventually([&] { return (window = x.find_window(title)) != 0; }, event_limit);
+    eventually([&] { return (window = x.find_window(title)) != 0; });
     return window;
-}
-
-// Keys as xdotool names them, typed once the window has the focus.
-void type_into(unsigned long window, const std::vector<std::string>& keys) {
-    ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window)}), 0);
-    std::vector<std::string> command = {"xdotool", "key", "--delay", "30"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    ASSERT_EQ(run_command(command), 0);
 }
 
 // Where the probe is when something happens: the probe's key for it, and the line it prints on
@@ -106,7 +97,7 @@ protected:
         x_ = std::make_unique<XClient>(server_->display);
         ASSERT_TRUE(x_->connected());
         probe_ = std::make_unique<Probe>();
-        ASSERT_TRUE(probe().wait_for_line("shown text", event_limit));
+        ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
         ASSERT_NE(window_, 0u);
     }
@@ -122,8 +113,8 @@ protected:
     // Brings the probe to the moment; an error box is up once its window is.
     void enter(const Moment& moment) const {
         if (moment.key.empty()) return;
-        type_into(window_, {moment.key});
-        ASSERT_TRUE(probe().wait_for_line(moment.line, event_limit));
+        ASSERT_TRUE(type_into(*x_, window_, {moment.key}));
+        ASSERT_TRUE(probe().wait_for_line(moment.line, hang_seconds));
         if (moment.key == error_box.key) {
             ASSERT_NE(wait_for_window(*x_, box_title), 0u) << "no window titled " << box_title;
         }
@@ -132,12 +123,12 @@ protected:
     // What the probe printed that the test has not read, once it has ended.
     std::vector<std::string> rest_of_output() const {
         std::vector<std::string> lines;
-        while (const auto line = probe().read_line(event_limit)) lines.push_back(*line);
+        while (const auto line = probe().read_line(hang_seconds)) lines.push_back(*line);
         return lines;
     }
 
     void expect_ends_with_status(int expected) const {
-        const auto status = probe().wait_for_exit(event_limit);
+        const auto status = probe().wait_for_exit(hang_seconds);
         ASSERT_TRUE(status.has_value()) << "the program still runs";
         EXPECT_EQ(*status, expected) << testing::PrintToString(rest_of_output());
     }
@@ -196,13 +187,13 @@ class ModalErrorBox : public WindowEdges,
 
 TEST_P(ModalErrorBox, TheMainWindowTakesNoKeysWhileTheBoxIsUp) {
     enter(error_box);
-    type_into(window_, GetParam().keys);
-    type_into(x_->find_window(box_title), {"y"});
-    ASSERT_TRUE(probe().wait_for_line("continued", event_limit));
-    ASSERT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }, event_limit));
-    type_into(window_, {"x", "z"});
+    ASSERT_TRUE(type_into(*x_, window_, GetParam().keys));
+    ASSERT_TRUE(type_into(*x_, x_->find_window(box_title), {"y"}));
+    ASSERT_TRUE(probe().wait_for_line("continued", hang_seconds));
+    ASSERT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }));
+    ASSERT_TRUE(type_into(*x_, window_, {"x", "z"}));
     for (const std::string expected : {"key 78", "key 7a"}) {
-        const auto line = probe().read_line(event_limit);
+        const auto line = probe().read_line(hang_seconds);
         ASSERT_TRUE(line.has_value()) << "no " << expected;
         EXPECT_EQ(*line, expected);
     }
@@ -216,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Each, ModalErrorBox,
 // The keys that stop the program are no answer to the box, and still stop it.
 TEST_F(WindowEdges, BreakInTheMainWindowEndsTheRunWhileTheBoxIsUp) {
     enter(error_box);
-    type_into(window_, {"ctrl+Pause"});
+    ASSERT_TRUE(type_into(*x_, window_, {"ctrl+Pause"}));
     expect_ends_with_status(0);
 }
 

@@ -78,6 +78,15 @@ std::vector<uint32_t> XClient::grab(const Area& area) const {
     return pixels;
 }
 
+bool XClient::focus(unsigned long window) const {
+    const ErrorsIgnored guard; // a window not (or no longer) on the screen cannot take it
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    Window focused = 0;
+    int revert_to = 0;
+    XGetInputFocus(display_, &focused, &revert_to);
+    return focused == window;
+}
+
 void XClient::ask_to_close(unsigned long window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

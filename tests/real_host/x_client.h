@@ -1,5 +1,6 @@
 // A client connection to an X server for looking at the host's windows from outside: find a
-// window by its title, read the screen's pixels, ask a window to close as a window manager does.
+// window by its title, read the screen's pixels, focus a window or ask it to close as a window
+// manager does.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
 
     // The screen's pixels in the area, row by row, as 0xRRGGBB.
     std::vector<uint32_t> grab(const Area& area) const;
+
+    // Gives the window the keyboard focus, as a window manager does on a click; whether the
+    // server reports it focused now.
+    bool focus(unsigned long window) const;
 
     // The WM_DELETE_WINDOW message a window manager sends when the user closes the window.
     void ask_to_close(unsigned long window) const;

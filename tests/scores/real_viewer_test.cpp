@@ -14,7 +14,9 @@
 #include "score_files.h"
 #include "score_fixtures.h"
 #include "screen_checks.h"
+#include "typing.h"
 #include "viewer.h"
+#include "waits.h"
 #include "x_client.h"
 
 using namespace fixtures;
@@ -32,7 +34,7 @@ protected:
     {
         server_ = new ChildProcess(
             {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, true);
-        if (const auto number = server_->read_line(10)) display_ = ":" + *number;
+        if (const auto number = server_->read_line(hang_seconds)) display_ = ":" + *number;
     }
 
     static void TearDownTestSuite()
@@ -70,14 +72,13 @@ protected:
         eventually([&] {
             window = x_->find_window(title);
             return window != 0 && window != other;
-        }, 10);
+        });
         return window == other ? 0 : window;
     }
 
     void press(unsigned long window, const std::string& key) const
     {
-        ASSERT_EQ(run_command({"xdotool", "windowfocus", "--sync", std::to_string(window)}), 0);
-        ASSERT_EQ(run_command({"xdotool", "key", key}), 0);
+        ASSERT_TRUE(type_into(*x_, window, {key}));
     }
 
     void expect_window_shows(unsigned long window, const Page& page) const
@@ -87,7 +88,7 @@ protected:
         ASSERT_EQ(area.height, 400);
         const std::vector<uint32_t> expected = stretched(page, page.width, page.height, in_vga_colour);
         std::vector<uint32_t> shown;
-        eventually([&] { return (shown = x_->grab(area)) == expected; }, 5);
+        eventually([&] { return (shown = x_->grab(area)) == expected; });
         ASSERT_EQ(shown.size(), expected.size());
         size_t differing = 0;
         for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
@@ -98,7 +99,7 @@ protected:
     void expect_ends_with_status_0(unsigned long window) const
     {
         press(window, "Return");
-        const auto status = viewer_->wait_for_exit(10);
+        const auto status = viewer_->wait_for_exit(hang_seconds);
         ASSERT_TRUE(status.has_value()) << "the viewer still runs";
         EXPECT_EQ(*status, 0);
     }

@@ -1,5 +1,10 @@
 // The sound output on a real OpenAL device: OpenAL Soft's wave writer records what plays into a
 // file, in real time, and the file is complete once the device closes.
+//
+// The tests wait on the recording, not on the clock: it is the output's own time, and a busy
+// machine lets the test's clock, the player's worker and the writer's mixing drift apart.
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include "host.h"
 #include "sound_device.h"
 #include "sound_test_support.h"
+#include "waits.h"
 
 namespace fs = std::filesystem;
 using namespace sound_test;
@@ -23,6 +29,72 @@ constexpr int max_sources = 32;
 
 fs::path recording_file() {
     return temp_folder() / "output.wav";
+}
+
+// How far the output has got, in seconds of its own time: the writer writes each block as it
+// mixes it.
+double output_seconds() {
+    return peek_recording(recording_file()).seconds();
+}
+
+// Where the output stood when a call took effect: between `earliest` and `latest`. The writer
+// mixes 1024 frames at a time and a call takes effect at the next block; the file lags the
+// mixing by less than a block, so the call lands at most two blocks past what the file held
+// when it returned.
+struct OutputMoment {
+    double earliest = 0;
+    double latest = 0;
+};
+
+constexpr double two_blocks_seconds = 2 * 1024 / 44100.0;
+
+template <class Call>
+OutputMoment output_moment_of(Call call) {
+    const double before = output_seconds();
+    call();
+    return {before, output_seconds() + two_blocks_seconds};
+}
+
+// What the audible-time measure may add or lose: a 10 ms stretch at either end.
+constexpr double stretch_slack_seconds = 0.02;
+
+// Sounding from one moment to the other, plus `extra` seconds.
+testing::AssertionResult audible_between(const Recording& recording, OutputMoment from,
+                                         OutputMoment to, double extra = 0) {
+    const double shortest = to.earliest - from.latest + extra - stretch_slack_seconds;
+    const double longest = to.latest - from.earliest + extra + stretch_slack_seconds;
+    const double audible = recording.audible_seconds();
+    if (audible >= shortest && audible <= longest) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "audible for " << audible << " s, not between "
+                                       << shortest << " and " << longest << " s";
+}
+
+// A recording that has reached `seconds` past the output's present.
+auto running_on_for(double seconds) {
+    return [until = output_seconds() + seconds](const Recording& recording) {
+        return recording.seconds() >= until;
+    };
+}
+
+// A recording that has sounded for `seconds`.
+auto sounding_for(double seconds) {
+    return [seconds](const Recording& recording) { return recording.audible_seconds() >= seconds; };
+}
+
+// A recording in which something has sounded, with at least `energy` in all, and then fallen
+// silent: the sounds played once have played out, however long the worker took to start them.
+auto played_out(double energy = 0) {
+    return [energy](const Recording& recording) {
+        return recording.audible_seconds() > 0 && recording.energy() >= energy &&
+               recording.quiet_seconds_at_end() >= 0.2;
+    };
+}
+
+// The processor time of the calling thread, which a busy machine does not stretch.
+std::chrono::nanoseconds thread_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 struct Fixtures {
@@ -54,6 +126,12 @@ protected:
         return recording;
     }
 
+    // Lets the output run on until the recording so far is `done`; whether it got there.
+    template <class Done>
+    static bool output_gets(Done done) {
+        return eventually([&] { return done(peek_recording(recording_file())); });
+    }
+
     static inline std::unique_ptr<Fixtures> fixtures;
 };
 
@@ -63,7 +141,7 @@ TEST_F(SoundOutputTest, LoadedSoundPlaysOnceAtItsLengthAndLevel) {
         const int32_t handle = host_sound_load(file);
         ASSERT_GE(handle, 1);
         host_sound_play(handle, false);
-        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(output_gets(running_on_for(0.8)));
         const Recording recording = record();
         EXPECT_EQ(recording.rate, 44100);
         EXPECT_NEAR(recording.audible_seconds(), 0.5, 0.05);
@@ -80,33 +158,34 @@ TEST_F(SoundOutputTest, EachHandleNamesItsOwnSound) {
     ASSERT_GE(click, 1);
     EXPECT_NE(tone, click);
     host_sound_play(click, false);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(output_gets(running_on_for(0.3)));
     EXPECT_NEAR(record().audible_seconds(), 0.03, 0.02);
 }
 
 TEST_F(SoundOutputTest, LoopedSoundRepeatsUntilStopped) {
     const int32_t handle = host_sound_load(fixtures->tone);
-    host_sound_play(handle, true);
-    std::this_thread::sleep_for(1300ms);
-    host_sound_stop(handle);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_NEAR(record().audible_seconds(), 1.3, 0.1);
+    const OutputMoment start = output_moment_of([&] { host_sound_play(handle, true); });
+    ASSERT_TRUE(output_gets(running_on_for(1.3)));
+    const OutputMoment stop = output_moment_of([&] { host_sound_stop(handle); });
+    ASSERT_TRUE(output_gets(running_on_for(0.3)));
+    EXPECT_TRUE(audible_between(record(), start, stop));
 }
 
 TEST_F(SoundOutputTest, PlayStartsAgainFromTheBeginning) {
     const int32_t handle = host_sound_load(fixtures->tone);
-    host_sound_play(handle, true);
-    std::this_thread::sleep_for(300ms);
-    host_sound_play(handle, false);
-    std::this_thread::sleep_for(900ms);
-    EXPECT_NEAR(record().audible_seconds(), 0.8, 0.08);
+    const OutputMoment looped = output_moment_of([&] { host_sound_play(handle, true); });
+    ASSERT_TRUE(output_gets(running_on_for(0.3)));
+    const OutputMoment again = output_moment_of([&] { host_sound_play(handle, false); });
+    ASSERT_TRUE(output_gets(running_on_for(0.9)));
+    // Up to the second play, then the whole tone once.
+    EXPECT_TRUE(audible_between(record(), looped, again, 0.5));
 }
 
 TEST_F(SoundOutputTest, BackgroundTunePlaysLooped) {
     const int32_t handle = host_sound_load(fixtures->background);
     ASSERT_GE(handle, 1);
     host_sound_play(handle, true);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(output_gets(running_on_for(1.5)));
     const Recording recording = record();
     EXPECT_GT(recording.audible_seconds(), 1.3);
     EXPECT_GT(recording.audible_rms(), 0.05);
@@ -153,30 +232,33 @@ TEST_F(SoundOutputTest, UnreadableFilesGiveHandleZero) {
 
 TEST_F(SoundOutputTest, FilesPlayedOnceOverlap) {
     host_sound_play_file_once(fixtures->noise);
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(output_gets(played_out()));
     const Recording once = record();
 
     host_sound_play_file_once(fixtures->noise);
     host_sound_play_file_once(fixtures->noise);
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(output_gets(played_out(1.6 * once.energy())));
     const Recording twice = record();
 
     EXPECT_NEAR(once.audible_seconds(), 0.5, 0.05);
-    EXPECT_NEAR(twice.audible_seconds(), 0.5, 0.05) << "the two plays sound together";
+    // The worker starts the second play once it has decoded it, a moment after the first; one
+    // after the other, the two would sound for a second.
+    EXPECT_GT(twice.audible_seconds(), 0.45);
+    EXPECT_LT(twice.audible_seconds(), 0.9) << "the two plays sound together";
     EXPECT_GT(twice.energy(), 1.6 * once.energy());
     EXPECT_LT(twice.energy(), 4.4 * once.energy());
 }
 
-// The call takes microseconds; the bound leaves room for a busy machine and still lies far
-// below the tenth of a second that decoding the tune takes.
+// The call takes microseconds of the caller's processor time; decoding the tune would take a
+// tenth of a second of it. Processor time, not the clock: a busy machine may hold the thread
+// in the middle of any call.
 TEST_F(SoundOutputTest, PlayFileOnceReturnsWhileTheFileDecodes) {
     for (int call = 0; call < 2; ++call) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = thread_time();
         host_sound_play_file_once(fixtures->background);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5ms) << "call " << call;
+        EXPECT_LT(thread_time() - start, 5ms) << "call " << call;
     }
-    std::this_thread::sleep_for(600ms);
-    EXPECT_GT(record().audible_seconds(), 0.2);
+    EXPECT_TRUE(output_gets(sounding_for(0.2))) << "the tune is not heard";
 }
 
 // More plays than the device has sources, one after the other: each is freed at its end.
@@ -185,8 +267,8 @@ TEST_F(SoundOutputTest, FinishedPlaysFreeTheirSources) {
         host_sound_play_file_once(fixtures->click);
         std::this_thread::sleep_for(10ms);
     }
-    std::this_thread::sleep_for(200ms);
-    EXPECT_GE(host_sound_load(fixtures->tone), 1);
+    EXPECT_TRUE(eventually([&] { return host_sound_load(fixtures->tone) >= 1; }))
+        << "no source is free";
 }
 
 TEST_F(SoundOutputTest, CloseIsIdempotentAndEndsEveryHandle) {

@@ -40,6 +40,10 @@ uint32_t little_endian(const std::string& bytes, size_t at, size_t size) {
     return value;
 }
 
+bool is_audible(double window_power) {
+    return window_power > audible_level * audible_level;
+}
+
 // Mean square of each 10 ms window, over all channels.
 std::vector<double> window_powers(const Recording& recording) {
     const size_t window =
@@ -90,14 +94,21 @@ void configure_openal(const std::string& lines) {
 }
 
 double Recording::seconds() const {
-    return static_cast<double>(samples.size()) / channels / rate;
+    return channels > 0 && rate > 0 ? static_cast<double>(samples.size()) / channels / rate : 0;
 }
 
 double Recording::audible_seconds() const {
     size_t audible = 0;
     for (const double power : window_powers(*this))
-        if (power > audible_level * audible_level) ++audible;
+        if (is_audible(power)) ++audible;
     return static_cast<double>(audible) * window_seconds;
+}
+
+double Recording::quiet_seconds_at_end() const {
+    const std::vector<double> powers = window_powers(*this);
+    size_t quiet = 0;
+    while (quiet < powers.size() && !is_audible(powers[powers.size() - 1 - quiet])) ++quiet;
+    return static_cast<double>(quiet) * window_seconds;
 }
 
 double Recording::energy() const {
@@ -110,7 +121,7 @@ double Recording::audible_rms() const {
     double sum = 0;
     size_t audible = 0;
     for (const double power : window_powers(*this)) {
-        if (power <= audible_level * audible_level) continue;
+        if (!is_audible(power)) continue;
         sum += power;
         ++audible;
     }
@@ -119,7 +130,7 @@ double Recording::audible_rms() const {
 
 // A RIFF file of chunks; the writer may leave the data size unset, so the data runs at most to
 // the end of the file.
-Recording read_recording(const fs::path& file) {
+Recording peek_recording(const fs::path& file) {
     const std::string bytes = read_file(file);
     Recording recording;
     size_t at = 12;
@@ -131,7 +142,7 @@ Recording read_recording(const fs::path& file) {
         if (id == "fmt " && size >= 16) {
             recording.channels = static_cast<int>(little_endian(bytes, body + 2, 2));
             recording.rate = static_cast<int>(little_endian(bytes, body + 4, 4));
-            EXPECT_EQ(little_endian(bytes, body + 14, 2), 32u) << "bits per sample";
+            recording.bits_per_sample = static_cast<int>(little_endian(bytes, body + 14, 2));
         } else if (id == "data") {
             recording.samples.resize(size / sizeof(float));
             std::memcpy(recording.samples.data(), bytes.data() + body,
@@ -139,7 +150,13 @@ Recording read_recording(const fs::path& file) {
         }
         at = body + size + (size & 1);
     }
+    return recording;
+}
+
+Recording read_recording(const fs::path& file) {
+    Recording recording = peek_recording(file);
     EXPECT_GT(recording.channels, 0) << file;
+    EXPECT_EQ(recording.bits_per_sample, 32) << file;
     return recording;
 }
 

@@ -30,11 +30,14 @@ void configure_openal(const std::string& lines);
 struct Recording {
     int channels = 0;
     int rate = 0;
+    int bits_per_sample = 0;
     std::vector<float> samples;
 
     double seconds() const;
     // Time in which a 10 ms stretch is louder than -40 dB.
     double audible_seconds() const;
+    // Time since the last such stretch; all of it when there was none.
+    double quiet_seconds_at_end() const;
     // Sum of the squares of all samples.
     double energy() const;
     // RMS level over the audible stretches.
@@ -43,5 +46,9 @@ struct Recording {
 
 // Reads a WAV file of 32-bit float samples.
 Recording read_recording(const std::filesystem::path& file);
+
+// The same while the writer still writes it: the file as far as it has got, no checks; nothing
+// before the writer's first write.
+Recording peek_recording(const std::filesystem::path& file);
 
 } // namespace sound_test
