@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "ogg_pages.h"
+#include "sound_file.h"
 
 #include <stb_vorbis.h>
 
@@ -55,15 +54,10 @@ Vorbis open_checked(const std::string& ogg) {
     return vorbis;
 }
 
-std::string read_bytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 } // namespace
 
 std::optional<PcmSound> decode_ogg_file(const std::string& file) {
-    const std::string ogg = read_bytes(file);
+    const std::string ogg = read_sound_file(file).value_or("");
     const Vorbis vorbis = open_checked(ogg);
     if (!vorbis) return std::nullopt;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
@@ -74,7 +68,7 @@ std::optional<PcmSound> decode_ogg_file(const std::string& file) {
 }
 
 bool holds_ogg_sound(const std::string& file) {
-    const std::string ogg = read_bytes(file);
+    const std::string ogg = read_sound_file(file).value_or("");
     const Vorbis vorbis = open_checked(ogg);
     short first_frame[2];
     return vorbis && stb_vorbis_get_samples_short_interleaved(vorbis.get(), 2, first_frame, 2) > 0;

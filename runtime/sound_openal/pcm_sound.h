@@ -17,7 +17,8 @@ struct PcmSound {
 };
 
 // The whole Ogg Vorbis file, mono or stereo (more channels are mixed down to two); nothing when
-// the file is missing, is no Ogg Vorbis, is corrupt before its first sample or holds none.
+// the file is missing, is no regular file or too large (sound_file.h), is no Ogg Vorbis, is
+// corrupt before its first sample or holds none.
 std::optional<PcmSound> decode_ogg_file(const std::string& file);
 
 // Whether decode_ogg_file would give a sound, found by decoding its first sample only.

@@ -12,6 +12,7 @@
 #include "host.h"
 #include "sound_device.h"
 #include "sound_test_support.h"
+#include "unreadable_files.h"
 
 namespace fs = std::filesystem;
 using namespace sound_test;
@@ -165,6 +166,18 @@ TEST_F(SoundOutputTest, FilesPlayedOnceOverlap) {
     EXPECT_NEAR(twice.audible_seconds(), 0.5, 0.05) << "the two plays sound together";
     EXPECT_GT(twice.energy(), 1.6 * once.energy());
     EXPECT_LT(twice.energy(), 4.4 * once.energy());
+}
+
+// The worker that loads them survives each and goes on to the next file.
+TEST_F(SoundOutputTest, UnreadableFilesPlayedOnceLeaveTheNextOnePlaying) {
+    for (const UnreadableFile& unreadable : unreadable_files()) {
+        const fs::path file = temp_folder() / (std::string(unreadable.name) + ".ogg");
+        unreadable.make(file);
+        host_sound_play_file_once(file);
+    }
+    host_sound_play_file_once(fixtures->click);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NEAR(record().audible_seconds(), 0.03, 0.02);
 }
 
 // The call takes microseconds; the bound leaves room for a busy machine and still lies far
