@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ogg_mending.h"
 #include "sound_file.h"
 #include "sound_test_support.h"
 
@@ -15,8 +17,92 @@ namespace sound_test {
 
 namespace {
 
+// The packet type and "vorbis".
+constexpr size_t packet_intro_bytes = 7;
+
+// Bits packed as Vorbis packs them, least significant first.
+class BitWriter {
+public:
+    BitWriter& put(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i, ++bits_) {
+            if (bits_ % 8 == 0) bytes_.push_back('\0');
+            bytes_.back() = static_cast<char>(bytes_.back() | ((value >> i) & 1) << (bits_ % 8));
+        }
+        return *this;
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    size_t bits_ = 0;
+};
+
 std::string game_sound() {
     return read_file(program_folder() / "gun.ogg");
+}
+
+size_t packet_at(const std::string& ogg, char type) {
+    const size_t at = ogg.find(std::string(1, type) + "vorbis");
+    EXPECT_NE(at, std::string::npos) << "header packet " << int{type};
+    return at;
+}
+
+void put_number(std::string& bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+uint32_t number_at(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// The comment packet: the vendor's name and each comment as a 32-bit length and its bytes.
+// stb_vorbis allocates what the lengths and the count claim; when an allocation fails it frees
+// list entries it never set, or reads the list that it could not allocate.
+struct CommentDamage {
+    uint32_t vendor_bytes = 0; // each 0 leaves the field as it is
+    uint32_t comments = 0;
+    uint32_t first_comment_bytes = 0;
+};
+
+std::string with_comments_damaged(const CommentDamage& damage) {
+    std::string ogg = game_sound();
+    const size_t vendor_at = packet_at(ogg, 3) + packet_intro_bytes;
+    const size_t comments_at = vendor_at + 4 + number_at(ogg, vendor_at);
+    if (damage.comments) put_number(ogg, comments_at, damage.comments);
+    if (damage.first_comment_bytes) put_number(ogg, comments_at + 4, damage.first_comment_bytes);
+    if (damage.vendor_bytes) put_number(ogg, vendor_at, damage.vendor_bytes);
+    mend_ogg_pages(ogg);
+    return ogg;
+}
+
+// The code books replaced by eight of 2^20 entries in 16 dimensions, each with a lookup table
+// of two values: 166 bits that stb_vorbis expands to 77 MB of tables a book.
+std::string with_huge_codebooks() {
+    constexpr int books = 8;
+    constexpr uint32_t entries = 1 << 20;
+    BitWriter setup;
+    setup.put(books - 1, 8);
+    for (int book = 0; book < books; ++book) {
+        setup.put(0x564342, 24) // the sync pattern
+            .put(16, 16)        // dimensions
+            .put(entries, 24)
+            .put(1, 1)          // ordered lengths:
+            .put(20, 5)         // from 21 bits,
+            .put(entries, 21)   // all entries that long
+            .put(1, 4)          // a lookup table of type 1
+            .put(0, 32)         // minimum
+            .put(0, 32)         // step
+            .put(0, 4)          // 1 bit a value
+            .put(0, 1)          // values stand alone
+            .put(0, 2);         // the values
+    }
+    std::string ogg = game_sound();
+    ogg.replace(packet_at(ogg, 5) + packet_intro_bytes, setup.bytes().size(), setup.bytes());
+    mend_ogg_pages(ogg);
+    return ogg;
 }
 
 void write_over(const fs::path& file, const std::string& bytes) {
@@ -34,6 +120,21 @@ void make_oversized(const fs::path& file) {
 
 const std::vector<UnreadableFile>& unreadable_files() {
     static const std::vector<UnreadableFile> files = {
+        {"comment_longer_than_its_packet",
+         [](const fs::path& file) {
+             write_over(file, with_comments_damaged({.comments = 3, .first_comment_bytes = 0xfefefeff}));
+         }},
+        {"more_comments_than_their_packet_holds",
+         [](const fs::path& file) {
+             write_over(file, with_comments_damaged({.comments = 0x20000000}));
+         }},
+        // stb_vorbis fills 256 MB with the packet's end mark, then plays the sound.
+        {"vendor_longer_than_its_packet",
+         [](const fs::path& file) {
+             write_over(file, with_comments_damaged({.vendor_bytes = 0x10000000}));
+         }},
+        {"codebooks_larger_than_their_packet",
+         [](const fs::path& file) { write_over(file, with_huge_codebooks()); }},
         {"folder",
          [](const fs::path& file) {
              fs::remove_all(file);

@@ -1,5 +1,6 @@
-// Sound files that crashed, hung or exhausted the game before their kind was checked: things
-// that are no file of sound under a sound's name.
+// Sound files that crashed, hung or exhausted the game before their kind was checked: a real
+// sound with a header field damaged (its page checksums mended, as a tool that rewrites
+// headers would leave them), and things that are no file of sound under a sound's name.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-// Files that are no sound file load as nothing on every road: the decoder, the check of the
-// headless host and the real output; and none costs memory.
+// Files that are no sound, or that lie in their headers, load as nothing on every road: the
+// decoder, the check of the headless host and the real output; and none costs memory.
 #include <gtest/gtest.h>
 
 #include "host.h"
