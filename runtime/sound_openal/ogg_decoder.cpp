@@ -29,16 +29,28 @@ constexpr size_t bytes_per_comment = 16;
 
 // The longest sound kept: ten minutes.
 constexpr uint64_t max_seconds = 10 * 60;
-// A packet of two bytes can stand for 4096 frames on every channel, so a damaged file of a few
-// kilobytes could decode for seconds into gigabytes. Real streams bring a byte of file for
-// every 5 to 30 samples; only long digital silence brings fewer. Beyond the first 4M samples
-// (three quarters of a minute of stereo), a file must bring a byte for every 64.
-constexpr uint64_t free_samples = uint64_t{1} << 22;
+// A load costs in samples: those decoded on every channel, or, from a rate below the output
+// rate, the up to five times as many that resampling makes. A packet of two bytes can stand
+// for 4096 frames on every channel, so a damaged file of a few kilobytes could cost seconds
+// and gigabytes. Real streams bring a byte of file for every 5 to 50 samples of cost; only
+// long digital silence brings fewer. Beyond the first 2M samples (a quarter of a minute of
+// stereo), a file must bring a byte for every 64.
+constexpr uint64_t free_samples = uint64_t{1} << 21;
 constexpr uint64_t samples_per_file_byte = 64;
 
 struct FreeMemory {
     void operator()(char* memory) const { std::free(memory); }
 };
+
+// The frames a sound may hold: ten minutes, and no more than the size of its file pays for.
+uint64_t frames_allowed(const VorbisHeaders& headers, size_t file_bytes) {
+    const uint64_t rate = headers.rate;
+    const uint64_t samples = free_samples + samples_per_file_byte * file_bytes;
+    // A frame costs a sample on each channel, and more when resampling makes more frames.
+    const uint64_t frames = samples / static_cast<uint64_t>(headers.channels) * rate /
+                            std::max<uint64_t>(rate, output_rate);
+    return std::min(max_seconds * rate, frames);
+}
 
 // A sound file opened for decoding: its bytes, checked, and stb_vorbis reading them.
 class OggStream {
@@ -87,10 +99,7 @@ bool OggStream::open(const std::string& file) {
                                      static_cast<int>(bytes_.size()), &error, &memory);
     if (!vorbis_) return false;
 
-    const uint64_t by_length = max_seconds * headers_.rate;
-    const uint64_t by_size = (free_samples + samples_per_file_byte * bytes_.size()) /
-                             static_cast<uint64_t>(headers_.channels);
-    max_frames_ = std::min(by_length, by_size);
+    max_frames_ = frames_allowed(headers_, bytes_.size());
     stated_frames_ = stb_vorbis_stream_length_in_samples(vorbis_);
     return stated_frames_ <= max_frames_;
 }

@@ -23,6 +23,7 @@ constexpr uint32_t max_rate = 192000;
 // Block sizes are powers of two from 64 to 8192.
 constexpr uint32_t min_block_log = 6;
 constexpr uint32_t max_block_log = 13;
+// Far more than tags ever take; it keeps stb_vorbis's list of them small.
 constexpr uint32_t max_comments = 1 << 16;
 constexpr uint32_t codebook_sync = 0x564342;
 // libvorbis refuses a code book whose entries and dimensions take more bits than this

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ogg_mending.h"
+#include "ogg_pages.h"
 #include "sound_file.h"
 #include "sound_test_support.h"
 
@@ -105,6 +107,14 @@ std::string with_huge_codebooks() {
     return ogg;
 }
 
+// Ten minutes of digital silence at 8 kHz: 42 KB that resampling would bring to 26M samples.
+std::string long_silence() {
+    const fs::path file = temp_folder() / "silence.ogg";
+    const std::string command = "sox -D -R -q -r 8000 -c 1 -n " + file.string() + " trim 0 600";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return read_file(file);
+}
+
 void write_over(const fs::path& file, const std::string& bytes) {
     fs::remove_all(file);
     write_file(file, bytes);
@@ -118,11 +128,25 @@ void make_oversized(const fs::path& file) {
 
 } // namespace
 
+std::string long_silence_stating_a_second() {
+    constexpr size_t granule_at = 6;
+    constexpr uint32_t a_second = 8000;
+    std::string ogg = long_silence();
+    size_t last_page = 0;
+    for (size_t at = 0; at < ogg.size(); at += ogg_page_size(std::string_view(ogg).substr(at)))
+        last_page = at;
+    put_number(ogg, last_page + granule_at, a_second);
+    put_number(ogg, last_page + granule_at + 4, 0);
+    mend_ogg_pages(ogg);
+    return ogg;
+}
+
 const std::vector<UnreadableFile>& unreadable_files() {
     static const std::vector<UnreadableFile> files = {
         {"comment_longer_than_its_packet",
          [](const fs::path& file) {
-             write_over(file, with_comments_damaged({.comments = 3, .first_comment_bytes = 0xfefefeff}));
+             write_over(file, with_comments_damaged(
+                                  {.comments = 3, .first_comment_bytes = 0xfefefeff}));
          }},
         {"more_comments_than_their_packet_holds",
          [](const fs::path& file) {
@@ -135,6 +159,8 @@ const std::vector<UnreadableFile>& unreadable_files() {
          }},
         {"codebooks_larger_than_their_packet",
          [](const fs::path& file) { write_over(file, with_huge_codebooks()); }},
+        {"small_file_of_a_long_sound",
+         [](const fs::path& file) { write_over(file, long_silence()); }},
         {"folder",
          [](const fs::path& file) {
              fs::remove_all(file);

@@ -1,6 +1,7 @@
 // Sound files that crashed, hung or exhausted the game before their kind was checked: a real
 // sound with a header field damaged (its page checksums mended, as a tool that rewrites
-// headers would leave them), and things that are no file of sound under a sound's name.
+// headers would leave them), a small file that decodes for long, and things that are no file
+// of sound under a sound's name.
 #pragma once
 
 #include <filesystem>
@@ -16,5 +17,8 @@ struct UnreadableFile {
 };
 
 const std::vector<UnreadableFile>& unreadable_files();
+
+// The small file of a long sound, its length as its last page states it cut to a second.
+std::string long_silence_stating_a_second();
 
 } // namespace sound_test

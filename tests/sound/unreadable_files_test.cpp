@@ -43,6 +43,16 @@ TEST_P(UnreadableFileTest, LoadsAsNothingWithoutCost) {
     EXPECT_GE(host_sound_load(program_folder() / "gun.ogg"), 1) << "the output still works";
 }
 
+// The length the last page states is a first check only: decoding stops where the size of the
+// file runs out too.
+TEST(SoundLength, DecodingStopsWhereTheFileRunsOut) {
+    const fs::path file = temp_folder() / "stating_a_second.ogg";
+    write_file(file, long_silence_stating_a_second());
+    const size_t memory_before = peak_memory_bytes();
+    EXPECT_FALSE(decode_ogg_file(file));
+    EXPECT_LT(peak_memory_bytes() - memory_before, max_memory_cost);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTest, testing::ValuesIn(unreadable_files()),
                          [](const auto& info) { return std::string(info.param.name); });
 
