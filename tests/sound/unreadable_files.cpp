@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -80,27 +81,30 @@ std::string with_comments_damaged(const CommentDamage& damage) {
     return ogg;
 }
 
-// The code books replaced by eight of 2^20 entries in 16 dimensions, each with a lookup table
-// of two values: 166 bits that stb_vorbis expands to 77 MB of tables a book.
-std::string with_huge_codebooks() {
-    constexpr int books = 8;
-    constexpr uint32_t entries = 1 << 20;
+// A code book of ENTRIES codes, all of the shortest length that has room for them, and a
+// lookup table of type 1 whose two values take a bit each.
+void put_codebook(BitWriter& setup, uint32_t dimensions, uint32_t entries) {
+    const int length = std::bit_width(entries - 1) + 1;
+    setup.put(0x564342, 24) // the sync pattern
+        .put(dimensions, 16)
+        .put(entries, 24)
+        .put(1, 1)          // ordered lengths:
+        .put(length - 1, 5) // from the first length,
+        .put(entries, std::bit_width(entries)) // all entries that long
+        .put(1, 4)          // a lookup table of type 1
+        .put(0, 32)         // minimum
+        .put(0, 32)         // step
+        .put(0, 4)          // 1 bit a value
+        .put(0, 1)          // values stand alone
+        .put(0, 2);         // the values
+}
+
+// The setup packet with its code books replaced by COUNT of the given size; what follows them
+// is left to be read from what the old books leave.
+std::string with_codebooks(int count, uint32_t dimensions, uint32_t entries) {
     BitWriter setup;
-    setup.put(books - 1, 8);
-    for (int book = 0; book < books; ++book) {
-        setup.put(0x564342, 24) // the sync pattern
-            .put(16, 16)        // dimensions
-            .put(entries, 24)
-            .put(1, 1)          // ordered lengths:
-            .put(20, 5)         // from 21 bits,
-            .put(entries, 21)   // all entries that long
-            .put(1, 4)          // a lookup table of type 1
-            .put(0, 32)         // minimum
-            .put(0, 32)         // step
-            .put(0, 4)          // 1 bit a value
-            .put(0, 1)          // values stand alone
-            .put(0, 2);         // the values
-    }
+    setup.put(static_cast<uint32_t>(count - 1), 8);
+    for (int book = 0; book < count; ++book) put_codebook(setup, dimensions, entries);
     std::string ogg = game_sound();
     ogg.replace(packet_at(ogg, 5) + packet_intro_bytes, setup.bytes().size(), setup.bytes());
     mend_ogg_pages(ogg);
@@ -157,8 +161,13 @@ const std::vector<UnreadableFile>& unreadable_files() {
          [](const fs::path& file) {
              write_over(file, with_comments_damaged({.vendor_bytes = 0x10000000}));
          }},
+        // 166 bits a book, which stb_vorbis expands to 77 MB of tables.
         {"codebooks_larger_than_their_packet",
-         [](const fs::path& file) { write_over(file, with_huge_codebooks()); }},
+         [](const fs::path& file) { write_over(file, with_codebooks(8, 16, 1 << 20)); }},
+        // stb_vorbis counts the table's values with 2 to the 64th in float arithmetic, as an
+        // int.
+        {"lookup_table_beyond_int_arithmetic",
+         [](const fs::path& file) { write_over(file, with_codebooks(1, 64, 1)); }},
         {"small_file_of_a_long_sound",
          [](const fs::path& file) { write_over(file, long_silence()); }},
         {"folder",
