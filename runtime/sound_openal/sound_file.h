@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// Far above any sound a game holds in memory (ten minutes of the finest Vorbis stay below).
+// Far above any sound a game holds in memory: ten minutes of stereo at Vorbis's top quality
+// take about 40 MB.
 inline constexpr size_t max_sound_file_bytes = size_t{64} << 20;
 
 // The file's bytes; nothing when it is missing, no regular file (a folder, a FIFO, a device),
