@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ogg_mending.h"
@@ -16,22 +15,30 @@
 
 namespace {
 
-// A file of this process's own, removed when it ends.
+// A file of this process's own, unlinked at once and reached through /proc, so that nothing is
+// left behind however the process ends.
 class FuzzFile {
 public:
-    FuzzFile() : name_((std::filesystem::temp_directory_path() / "sound-fuzz-XXXXXX").string()) {
-        const int fd = mkstemp(name_.data());
-        if (fd < 0) std::abort();
-        close(fd);
+    FuzzFile() {
+        std::string name = (std::filesystem::temp_directory_path() / "sound-fuzz-XXXXXX").string();
+        fd_ = mkstemp(name.data());
+        if (fd_ < 0) std::abort();
+        unlink(name.c_str());
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
     }
-    ~FuzzFile() { unlink(name_.c_str()); }
     FuzzFile(const FuzzFile&) = delete;
     FuzzFile& operator=(const FuzzFile&) = delete;
 
-    const std::string& name() const { return name_; }
+    void write(const uint8_t* data, size_t size) const {
+        const auto written = static_cast<size_t>(pwrite(fd_, data, size, 0));
+        if (written != size || ftruncate(fd_, static_cast<off_t>(size)) != 0) std::abort();
+    }
+
+    const std::string& path() const { return path_; }
 
 private:
-    std::string name_;
+    int fd_ = -1;
+    std::string path_;
 };
 
 } // namespace
@@ -50,10 +57,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const FuzzFile file;
-    std::ofstream(file.name(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    std::optional<PcmSound> sound = decode_ogg_file(file.name());
-    const bool holds_sound = holds_ogg_sound(file.name());
+    file.write(data, size);
+    std::optional<PcmSound> sound = decode_ogg_file(file.path());
+    const bool holds_sound = holds_ogg_sound(file.path());
     if (sound && !holds_sound) std::abort();
     if (sound) resample_to_output_rate(std::move(*sound));
     return 0;
