@@ -1,81 +1,143 @@
 // Ogg Vorbis decoding with stb_vorbis, whose whole implementation is compiled here (its folder
 // is a system include folder, which keeps its warnings out of ours).
+//
+// stb_vorbis trusts what a file says, so what is cheap is checked first: the file itself
+// (sound_file.h), its pages (ogg_pages.h), its headers (vorbis_headers.h) and its length.
 #include "pcm_sound.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <memory>
 
 #include "ogg_pages.h"
+#include "sound_file.h"
+#include "vorbis_headers.h"
 
 #include <stb_vorbis.h>
 
 namespace {
 
-// A corrupt header may claim any length; reserving is only a hint, so it is capped.
-constexpr unsigned max_reserved_frames = 10 * 60 * 48000;
 constexpr int chunk_frames = 4096;
 
-// Rates outside this range are taken for corruption rather than sound.
-constexpr unsigned min_rate = 1000;
-constexpr unsigned max_rate = 384000;
+// stb_vorbis takes all its memory from one block of ours: the tables of the stream (real
+// streams need 100 to 800 KB, the most with many channels), its scratch while decoding, and
+// the comments. It can take no more, and a failed open frees nothing it half set up.
+constexpr size_t decoder_table_bytes = size_t{4} << 20;
+// Each comment and the vendor's name are kept with a terminator, rounded up to 8 bytes, and
+// the comments are listed by pointer.
+constexpr size_t bytes_per_comment = 16;
 
-struct VorbisCloser {
-    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
+// The longest sound kept: ten minutes.
+constexpr uint64_t max_seconds = 10 * 60;
+// A load costs in samples: those decoded on every channel, or, from a rate below the output
+// rate, the up to five times as many that resampling makes. A packet of two bytes can stand
+// for 4096 frames on every channel, so a damaged file of a few kilobytes could cost seconds
+// and gigabytes. Real streams bring a byte of file for every 5 to 50 samples of cost; only
+// long digital silence brings fewer. Beyond the first 2M samples (a quarter of a minute of
+// stereo), a file must bring a byte for every 64.
+constexpr uint64_t free_samples = uint64_t{1} << 21;
+constexpr uint64_t samples_per_file_byte = 64;
+
+struct FreeMemory {
+    void operator()(char* memory) const { std::free(memory); }
 };
-using Vorbis = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-void read_all_frames(stb_vorbis* vorbis, PcmSound& sound) {
-    const unsigned reserved =
-        std::min(stb_vorbis_stream_length_in_samples(vorbis), max_reserved_frames);
-    sound.samples.reserve(static_cast<size_t>(reserved) * sound.channels);
-    std::vector<short> chunk(static_cast<size_t>(chunk_frames) * sound.channels);
+// The frames a sound may hold: ten minutes, and no more than the size of its file pays for.
+uint64_t frames_allowed(const VorbisHeaders& headers, size_t file_bytes) {
+    const uint64_t rate = headers.rate;
+    const uint64_t samples = free_samples + samples_per_file_byte * file_bytes;
+    // A frame costs a sample on each channel, and more when resampling makes more frames.
+    const uint64_t frames = samples / static_cast<uint64_t>(headers.channels) * rate /
+                            std::max<uint64_t>(rate, output_rate);
+    return std::min(max_seconds * rate, frames);
+}
+
+// A sound file opened for decoding: its bytes, checked, and stb_vorbis reading them.
+class OggStream {
+public:
+    explicit OggStream(const std::string& file);
+    OggStream(const OggStream&) = delete;
+    OggStream& operator=(const OggStream&) = delete;
+
+    // nullptr when the file is missing, no Ogg Vorbis, damaged in its headers or too long.
+    stb_vorbis* vorbis() const { return vorbis_; }
+    const VorbisHeaders& headers() const { return headers_; }
+    uint64_t max_frames() const { return max_frames_; }
+    // As the last page tells, 0 when it doesn't.
+    uint64_t stated_frames() const { return stated_frames_; }
+
+private:
+    bool open(const std::string& file);
+
+    std::string bytes_;
+    VorbisHeaders headers_;
+    std::unique_ptr<char, FreeMemory> memory_;
+    stb_vorbis* vorbis_ = nullptr; // in memory_, so there is nothing to close
+    uint64_t max_frames_ = 0;
+    uint64_t stated_frames_ = 0;
+};
+
+OggStream::OggStream(const std::string& file) {
+    if (!open(file)) vorbis_ = nullptr;
+}
+
+bool OggStream::open(const std::string& file) {
+    std::optional<std::string> bytes = read_sound_file(file);
+    if (!bytes || !is_whole_ogg(*bytes)) return false;
+    bytes_ = std::move(*bytes);
+    const std::optional<VorbisHeaders> headers = check_vorbis_headers(bytes_);
+    if (!headers) return false;
+    headers_ = *headers;
+
+    const size_t memory_bytes = decoder_table_bytes + headers_.comment_bytes +
+                                bytes_per_comment * (headers_.comments + 1);
+    memory_.reset(static_cast<char*>(std::calloc(memory_bytes, 1)));
+    if (!memory_) return false;
+    const stb_vorbis_alloc memory{memory_.get(), static_cast<int>(memory_bytes)};
+    int error = 0;
+    vorbis_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes_.data()),
+                                     static_cast<int>(bytes_.size()), &error, &memory);
+    if (!vorbis_) return false;
+
+    max_frames_ = frames_allowed(headers_, bytes_.size());
+    stated_frames_ = stb_vorbis_stream_length_in_samples(vorbis_);
+    return stated_frames_ <= max_frames_;
+}
+
+int output_channels(const OggStream& stream) {
+    return std::min(stream.headers().channels, 2);
+}
+
+// False when the stream turns out longer than it may be.
+bool read_all_frames(const OggStream& stream, PcmSound& sound) {
+    const auto channels = static_cast<size_t>(sound.channels);
+    sound.samples.reserve(std::min(stream.stated_frames(), stream.max_frames()) * channels);
+    std::vector<short> chunk(chunk_frames * channels);
+    uint64_t frames_read = 0;
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
-            vorbis, sound.channels, chunk.data(), static_cast<int>(chunk.size()));
-        if (frames <= 0) break;
+            stream.vorbis(), sound.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) return true;
+        frames_read += static_cast<uint64_t>(frames);
+        if (frames_read > stream.max_frames()) return false;
         sound.samples.insert(sound.samples.end(), chunk.begin(),
-                             chunk.begin() + static_cast<ptrdiff_t>(frames) * sound.channels);
+                             chunk.begin() + static_cast<ptrdiff_t>(frames * channels));
     }
-}
-
-// The decoder over the file's bytes, once its pages and its stream check out; nullptr else.
-// The bytes must outlive it.
-Vorbis open_checked(const std::string& ogg) {
-    if (ogg.size() > INT_MAX || !is_whole_ogg(ogg)) return nullptr;
-    int error = 0;
-    Vorbis vorbis(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
-                                         static_cast<int>(ogg.size()), &error, nullptr));
-    if (!vorbis) return nullptr;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels < 1 || info.sample_rate < min_rate || info.sample_rate > max_rate)
-        return nullptr;
-    return vorbis;
-}
-
-std::string read_bytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 } // namespace
 
 std::optional<PcmSound> decode_ogg_file(const std::string& file) {
-    const std::string ogg = read_bytes(file);
-    const Vorbis vorbis = open_checked(ogg);
-    if (!vorbis) return std::nullopt;
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    PcmSound sound{std::min(info.channels, 2), static_cast<int>(info.sample_rate), {}};
-    read_all_frames(vorbis.get(), sound);
-    if (sound.samples.empty()) return std::nullopt;
+    const OggStream stream(file);
+    if (!stream.vorbis()) return std::nullopt;
+    PcmSound sound{output_channels(stream), static_cast<int>(stream.headers().rate), {}};
+    if (!read_all_frames(stream, sound) || sound.samples.empty()) return std::nullopt;
     return sound;
 }
 
 bool holds_ogg_sound(const std::string& file) {
-    const std::string ogg = read_bytes(file);
-    const Vorbis vorbis = open_checked(ogg);
+    const OggStream stream(file);
     short first_frame[2];
-    return vorbis && stb_vorbis_get_samples_short_interleaved(vorbis.get(), 2, first_frame, 2) > 0;
+    return stream.vorbis() &&
+           stb_vorbis_get_samples_short_interleaved(stream.vorbis(), 2, first_frame, 2) > 0;
 }

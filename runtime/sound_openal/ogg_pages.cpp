@@ -2,14 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
-// An Ogg page: "OggS", fields up to the checksum at byte 22, the segment count at byte 26, the
-// segment sizes, then the data.
+// An Ogg page: "OggS", the version, the flags at byte 5, fields up to the checksum at byte 22,
+// the segment count at byte 26, the segment sizes, then the data.
 constexpr size_t header_size = 27;
+constexpr size_t flags_at = 5;
 constexpr size_t checksum_at = 22;
 constexpr size_t segment_count_at = 26;
+
+constexpr uint8_t continued_packet = 0x01;
+// A segment this long goes on into the next one.
+constexpr size_t full_segment = 255;
 
 // Ogg's CRC-32: polynomial 0x04c11db7, most significant bit first, no inversion.
 constexpr std::array<uint32_t, 256> crc_table = [] {
@@ -34,8 +40,10 @@ uint32_t number_at(std::string_view bytes, size_t at) {
     return value;
 }
 
+} // namespace
+
 // The page's checksum is taken with its own four bytes counted as zeros.
-uint32_t page_checksum(std::string_view page) {
+uint32_t ogg_page_checksum(std::string_view page) {
     uint32_t crc = 0;
     for (size_t i = 0; i < page.size(); ++i) {
         const bool in_checksum = i >= checksum_at && i < checksum_at + 4;
@@ -45,8 +53,7 @@ uint32_t page_checksum(std::string_view page) {
     return crc;
 }
 
-// The size of the whole page that starts the bytes, or 0 when it is cut short.
-size_t page_size(std::string_view bytes) {
+size_t ogg_page_size(std::string_view bytes) {
     if (bytes.size() < header_size) return 0;
     const size_t segments = byte_at(bytes, segment_count_at);
     if (bytes.size() < header_size + segments) return 0;
@@ -55,16 +62,37 @@ size_t page_size(std::string_view bytes) {
     return size <= bytes.size() ? size : 0;
 }
 
-} // namespace
-
 bool is_whole_ogg(std::string_view file) {
     if (file.empty()) return false;
     while (!file.empty()) {
-        const size_t size = page_size(file);
+        const size_t size = ogg_page_size(file);
         if (size == 0 || !file.starts_with("OggS")) return false;
         const std::string_view page = file.substr(0, size);
-        if (page_checksum(page) != number_at(page, checksum_at)) return false;
+        if (ogg_page_checksum(page) != number_at(page, checksum_at)) return false;
         file.remove_prefix(size);
     }
     return true;
+}
+
+std::vector<std::string> first_packets(std::string_view file, size_t count) {
+    std::vector<std::string> packets;
+    std::string packet;
+    bool packet_open = false;
+    while (packets.size() < count) {
+        const size_t size = ogg_page_size(file);
+        if (size == 0) break;
+        const size_t segments = byte_at(file, segment_count_at);
+        const bool continues = (byte_at(file, flags_at) & continued_packet) != 0;
+        if (segments == 0 || continues != packet_open) break;
+        size_t data_at = header_size + segments;
+        for (size_t s = 0; s < segments && packets.size() < count; ++s) {
+            const size_t length = byte_at(file, header_size + s);
+            packet.append(file.substr(data_at, length));
+            data_at += length;
+            packet_open = length == full_segment;
+            if (!packet_open) packets.push_back(std::exchange(packet, {}));
+        }
+        file.remove_prefix(size);
+    }
+    return packets;
 }

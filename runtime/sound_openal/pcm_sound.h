@@ -17,10 +17,13 @@ struct PcmSound {
 };
 
 // The whole Ogg Vorbis file, mono or stereo (more channels are mixed down to two); nothing when
-// the file is missing, is no Ogg Vorbis, is corrupt before its first sample or holds none.
+// the file is missing, is no regular file or too large (sound_file.h), is no Ogg Vorbis, is
+// damaged before its first sample, holds none, or is longer than ten minutes or than its size
+// can hold (ogg_decoder.cpp).
 std::optional<PcmSound> decode_ogg_file(const std::string& file);
 
-// Whether decode_ogg_file would give a sound, found by decoding its first sample only.
+// Whether decode_ogg_file would give a sound, found from the file's headers, the length its
+// last page states and its first sample.
 bool holds_ogg_sound(const std::string& file);
 
 // The same sound at output_rate; a sound already at that rate comes back as it is.

@@ -17,6 +17,7 @@
 #include "host.h"
 #include "sound_device.h"
 #include "sound_test_support.h"
+#include "unreadable_files.h"
 #include "waits.h"
 
 namespace fs = std::filesystem;
@@ -247,6 +248,18 @@ TEST_F(SoundOutputTest, FilesPlayedOnceOverlap) {
     EXPECT_LT(twice.audible_seconds(), 0.9) << "the two plays sound together";
     EXPECT_GT(twice.energy(), 1.6 * once.energy());
     EXPECT_LT(twice.energy(), 4.4 * once.energy());
+}
+
+// The worker that loads them survives each and goes on to the next file.
+TEST_F(SoundOutputTest, UnreadableFilesPlayedOnceLeaveTheNextOnePlaying) {
+    for (const UnreadableFile& unreadable : unreadable_files()) {
+        const fs::path file = temp_folder() / (std::string(unreadable.name) + ".ogg");
+        unreadable.make(file);
+        host_sound_play_file_once(file);
+    }
+    host_sound_play_file_once(fixtures->click);
+    ASSERT_TRUE(output_gets(played_out())) << "the click is not heard";
+    EXPECT_NEAR(record().audible_seconds(), 0.03, 0.02);
 }
 
 // The call takes microseconds of the caller's processor time; decoding the tune would take a

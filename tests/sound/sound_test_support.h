@@ -22,6 +22,9 @@ std::filesystem::path make_ogg(const std::string& name, int rate, int channels,
 void write_file(const std::filesystem::path& file, const std::string& bytes);
 std::string read_file(const std::filesystem::path& file);
 
+// The most memory the process has held at once so far.
+size_t peak_memory_bytes();
+
 // Points OpenAL Soft (through ALSOFT_CONF, before its first use in this process) at a
 // configuration file holding the given lines.
 void configure_openal(const std::string& lines);
