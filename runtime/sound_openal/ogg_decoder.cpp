@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "ogg_pages.h"
 #include "sound_file.h"
@@ -37,6 +38,10 @@ constexpr uint64_t max_seconds = 10 * 60;
 // stereo), a file must bring a byte for every 64.
 constexpr uint64_t free_samples = uint64_t{1} << 21;
 constexpr uint64_t samples_per_file_byte = 64;
+
+// stb_vorbis fills its one CRC table anew at every open and reads it while it looks for the
+// last page; the program thread and the one-shot player's worker may both be opening a file.
+std::mutex crc_table_mutex;
 
 struct FreeMemory {
     void operator()(char* memory) const { std::free(memory); }
@@ -95,6 +100,7 @@ bool OggStream::open(const std::string& file) {
     if (!memory_) return false;
     const stb_vorbis_alloc memory{memory_.get(), static_cast<int>(memory_bytes)};
     int error = 0;
+    const std::lock_guard crc_table_lock(crc_table_mutex);
     vorbis_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes_.data()),
                                      static_cast<int>(bytes_.size()), &error, &memory);
     if (!vorbis_) return false;
