@@ -31,9 +31,9 @@ constexpr size_t bytes_per_comment = 16;
 // The longest sound kept: ten minutes.
 constexpr uint64_t max_seconds = 10 * 60;
 // A load costs in samples: those decoded on every channel, or, from a rate below the output
-// rate, the up to five times as many that resampling makes. A packet of two bytes can stand
-// for 4096 frames on every channel, so a damaged file of a few kilobytes could cost seconds
-// and gigabytes. Real streams bring a byte of file for every 5 to 50 samples of cost; only
+// rate, the up to five and a half times as many that resampling makes. A packet of two bytes
+// can stand for 4096 frames on every channel, so a damaged file of a few kilobytes could cost
+// seconds and gigabytes. Real streams bring a byte of file for every 5 to 50 samples of cost; only
 // long digital silence brings fewer. Beyond the first 2M samples (a quarter of a minute of
 // stereo), a file must bring a byte for every 64.
 constexpr uint64_t free_samples = uint64_t{1} << 21;

@@ -167,8 +167,8 @@ TEST_F(RealGame, PlaysFromTheTitleIntoTheLevelAndEndsWithItsWindow)
     game_ = std::make_unique<ChildProcess>(std::vector<std::string>{(folder_ / "brindlemoor").string()});
     ASSERT_TRUE(eventually([&] { return (window_ = x_->find_window("Untitled")) != 0; }));
 
-    // The host listens to the keys from just before it first draws: typed before the title
-    // shows, a key is lost.
+    // The title's wait ends at a key pressed after it begins: one typed while the game loads
+    // its sounds would only stay queued.
     ASSERT_TRUE(shows(pages.title)) << "title screen";
     type({"1"});
     // The intro stays for six seconds, far longer than a busy machine takes to show it.
