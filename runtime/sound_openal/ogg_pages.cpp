@@ -6,11 +6,10 @@
 
 namespace {
 
-// An Ogg page: "OggS", the version, the flags at byte 5, fields up to the checksum at byte 22,
-// the segment count at byte 26, the segment sizes, then the data.
+// An Ogg page: "OggS", the version, the flags at byte 5, fields up to the checksum
+// (ogg_checksum_at), the segment count at byte 26, the segment sizes, then the data.
 constexpr size_t header_size = 27;
 constexpr size_t flags_at = 5;
-constexpr size_t checksum_at = 22;
 constexpr size_t segment_count_at = 26;
 
 constexpr uint8_t continued_packet = 0x01;
@@ -46,7 +45,7 @@ uint32_t number_at(std::string_view bytes, size_t at) {
 uint32_t ogg_page_checksum(std::string_view page) {
     uint32_t crc = 0;
     for (size_t i = 0; i < page.size(); ++i) {
-        const bool in_checksum = i >= checksum_at && i < checksum_at + 4;
+        const bool in_checksum = i >= ogg_checksum_at && i < ogg_checksum_at + 4;
         const uint8_t byte = in_checksum ? 0 : byte_at(page, i);
         crc = (crc << 8) ^ crc_table[((crc >> 24) ^ byte) & 0xff];
     }
@@ -68,7 +67,7 @@ bool is_whole_ogg(std::string_view file) {
         const size_t size = ogg_page_size(file);
         if (size == 0 || !file.starts_with("OggS")) return false;
         const std::string_view page = file.substr(0, size);
-        if (ogg_page_checksum(page) != number_at(page, checksum_at)) return false;
+        if (ogg_page_checksum(page) != number_at(page, ogg_checksum_at)) return false;
         file.remove_prefix(size);
     }
     return true;

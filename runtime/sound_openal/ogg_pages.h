@@ -16,7 +16,10 @@ bool is_whole_ogg(std::string_view file);
 // end before it does.
 size_t ogg_page_size(std::string_view bytes);
 
-// The checksum a whole page should carry in its bytes 22 to 25 (their own value is ignored).
+// Where a page carries its checksum: four bytes, least significant first.
+inline constexpr size_t ogg_checksum_at = 22;
+
+// The checksum a whole page should carry (the four bytes' own value is ignored).
 uint32_t ogg_page_checksum(std::string_view page);
 
 // The first COUNT packets of a file of whole pages, joined across pages as stb_vorbis joins

@@ -19,19 +19,13 @@
 #include "typing.h"
 #include "waits.h"
 #include "x_client.h"
+#include "x_server.h"
 
 namespace {
 
 uint32_t in_vga_colour(uint8_t index) { return vga_palette()[index]; }
 
 namespace fs = std::filesystem;
-
-bool on_path(const std::string& program)
-{
-    return run_command({"sh", "-c", "command -v " + program + " >/dev/null"}) == 0;
-}
-
-
 
 // The page x of the leftmost screen column showing the colour, or -1.
 int leftmost_page_x(const std::vector<uint32_t>& screen, int width, uint32_t rgb)
@@ -93,10 +87,8 @@ protected:
     static void SetUpTestSuite()
     {
         if (!on_path("Xvfb") || !on_path("xdotool") || !on_path("sox")) return;
-        server_ = new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                    "-nolisten", "tcp", "-noreset"},
-                                   true);
-        if (const auto number = server_->read_line(hang_seconds)) display_ = ":" + *number;
+        server_ = new XServer();
+        display_ = server_->display;
     }
 
     static void TearDownTestSuite()
@@ -150,7 +142,7 @@ protected:
                << "the " << area.width << "x" << area.height << " window shows another picture";
     }
 
-    static ChildProcess* server_;
+    static XServer* server_;
     static std::string display_;
     std::unique_ptr<XClient> x_;
     fs::path folder_;
@@ -158,7 +150,7 @@ protected:
     unsigned long window_ = 0;
 };
 
-ChildProcess* RealGame::server_ = nullptr;
+XServer* RealGame::server_ = nullptr;
 std::string RealGame::display_;
 
 TEST_F(RealGame, PlaysFromTheTitleIntoTheLevelAndEndsWithItsWindow)

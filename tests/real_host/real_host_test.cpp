@@ -17,6 +17,7 @@
 #include "typing.h"
 #include "waits.h"
 #include "x_client.h"
+#include "x_server.h"
 
 namespace {
 
@@ -49,20 +50,6 @@ Page read_probe_page(int pid) {
     return in && magic == "P5" ? page : Page{};
 }
 
-
-bool path_has(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (size_t start = 0; start <= dirs.size();) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-
 const std::string main_title = "Untitled";
 const std::string box_title = "Unhandled Error #53";
 
@@ -70,14 +57,10 @@ class RealHost : public ::testing::Test {
 protected:
     // One X server for the whole test program, on a display number it picks itself.
     static void SetUpTestSuite() {
-        if (!path_has("Xvfb")) return;
-        server_ = new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                    "-nolisten", "tcp", "-noreset"},
-                                   true);
-        if (const auto number = server_->read_line(hang_seconds)) {
-            display_ = ":" + *number;
-            setenv("DISPLAY", display_.c_str(), 1);
-        }
+        if (!on_path("Xvfb")) return;
+        server_ = new XServer();
+        display_ = server_->display;
+        if (!display_.empty()) setenv("DISPLAY", display_.c_str(), 1);
     }
 
     static void TearDownTestSuite() {
@@ -149,14 +132,14 @@ protected:
         EXPECT_EQ(*status, 0);
     }
 
-    static ChildProcess* server_;
+    static XServer* server_;
     static std::string display_;
     std::unique_ptr<XClient> x_;
     std::unique_ptr<ChildProcess> probe_;
     unsigned long window_ = 0;
 };
 
-ChildProcess* RealHost::server_ = nullptr;
+XServer* RealHost::server_ = nullptr;
 std::string RealHost::display_;
 
 TEST_F(RealHost, ShowsTheTextPageInA640By400WindowAtTheCorner) {

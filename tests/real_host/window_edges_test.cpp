@@ -17,28 +17,12 @@
 #include "typing.h"
 #include "waits.h"
 #include "x_client.h"
+#include "x_server.h"
 
 namespace {
 
 const std::string main_title = "Untitled";
 const std::string box_title = "Unhandled Error #53";
-
-bool installed(const std::string& program) {
-    return run_command({"sh", "-c", "command -v " + program + " >/dev/null"}) == 0;
-}
-
-// An X server on a display number that it picks itself; it stops when this goes.
-struct XServer {
-    XServer()
-        : process({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset"},
-                  true) {
-        if (const auto number = process.read_line(hang_seconds)) display = ":" + *number;
-    }
-
-    ChildProcess process;
-    std::string display;
-};
 
 // The probe on the display that DISPLAY names, its standard error joined to its output. Its
 // page file goes with it.
@@ -90,7 +74,7 @@ const Moment error_box{"WithTheErrorBoxUp", "e", "error box"};
 class WindowEdges : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+        if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
         server_ = std::make_unique<XServer>();
         ASSERT_FALSE(server_->display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", server_->display.c_str(), 1);

@@ -18,6 +18,7 @@
 #include "viewer.h"
 #include "waits.h"
 #include "x_client.h"
+#include "x_server.h"
 
 using namespace fixtures;
 
@@ -25,16 +26,13 @@ namespace {
 
 uint32_t in_vga_colour(uint8_t index) { return vga_palette()[index]; }
 
-
-
 class RealViewer : public ::testing::Test {
 protected:
     // One X server for all tests, on a display number it picks itself.
     static void SetUpTestSuite()
     {
-        server_ = new ChildProcess(
-            {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, true);
-        if (const auto number = server_->read_line(hang_seconds)) display_ = ":" + *number;
+        server_ = new XServer();
+        display_ = server_->display;
     }
 
     static void TearDownTestSuite()
@@ -104,14 +102,14 @@ protected:
         EXPECT_EQ(*status, 0);
     }
 
-    static ChildProcess* server_;
+    static XServer* server_;
     static std::string display_;
     headless::Scenario files_;
     std::unique_ptr<XClient> x_;
     std::unique_ptr<ChildProcess> viewer_;
 };
 
-ChildProcess* RealViewer::server_ = nullptr;
+XServer* RealViewer::server_ = nullptr;
 std::string RealViewer::display_;
 
 TEST_F(RealViewer, ShowsTheRankingInItsWindowAndEndsWithEnter)

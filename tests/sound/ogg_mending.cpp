@@ -7,11 +7,9 @@
 
 namespace sound_test {
 
-namespace {
-
-constexpr size_t checksum_at = 22;
-
-} // namespace
+void put_number(std::string& bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
 
 void mend_ogg_pages(std::string& bytes) {
     size_t at = 0;
@@ -19,9 +17,7 @@ void mend_ogg_pages(std::string& bytes) {
         const std::string_view rest = std::string_view(bytes).substr(at);
         const size_t size = ogg_page_size(rest);
         if (size == 0 || !rest.starts_with("OggS")) break;
-        const uint32_t checksum = ogg_page_checksum(rest.substr(0, size));
-        for (size_t i = 0; i < 4; ++i)
-            bytes[at + checksum_at + i] = static_cast<char>(checksum >> (8 * i));
+        put_number(bytes, at + ogg_checksum_at, ogg_page_checksum(rest.substr(0, size)));
         at += size;
     }
     bytes.resize(at);

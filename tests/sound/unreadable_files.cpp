@@ -50,10 +50,6 @@ size_t packet_at(const std::string& ogg, char type) {
     return at;
 }
 
-void put_number(std::string& bytes, size_t at, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
 uint32_t number_at(const std::string& bytes, size_t at) {
     uint32_t value = 0;
     for (size_t i = 0; i < 4; ++i)
