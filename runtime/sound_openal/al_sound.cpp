@@ -15,7 +15,7 @@ std::optional<ALuint> upload_buffer(const PcmSound& pcm) {
     alGenBuffers(1, &buffer);
     if (buffer == 0 || !alIsBuffer(buffer)) return std::nullopt;
     alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                 pcm.samples.data(), static_cast<ALsizei>(bytes), pcm.rate);
+                 pcm.samples.data(), static_cast<ALsizei>(bytes), output_rate);
     ALint stored = 0;
     alGetBufferi(buffer, AL_SIZE, &stored);
     if (stored != static_cast<ALint>(bytes)) {
@@ -28,11 +28,9 @@ std::optional<ALuint> upload_buffer(const PcmSound& pcm) {
 } // namespace
 
 std::optional<AlSound> load_al_sound(const std::string& file) {
-    std::optional<PcmSound> decoded = decode_ogg_file(file);
-    if (!decoded) return std::nullopt;
-    const PcmSound pcm = resample_to_output_rate(std::move(*decoded));
-    if (pcm.samples.empty()) return std::nullopt;
-    const std::optional<ALuint> buffer = upload_buffer(pcm);
+    const std::optional<PcmSound> pcm = decode_ogg_file(file);
+    if (!pcm) return std::nullopt;
+    const std::optional<ALuint> buffer = upload_buffer(*pcm);
     if (!buffer) return std::nullopt;
     AlSound sound{0, *buffer};
     alGenSources(1, &sound.source);

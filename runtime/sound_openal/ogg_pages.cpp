@@ -6,13 +6,16 @@
 
 namespace {
 
-// An Ogg page: "OggS", the version, the flags at byte 5, fields up to the checksum
-// (ogg_checksum_at), the segment count at byte 26, the segment sizes, then the data.
-constexpr size_t header_size = 27;
+// An Ogg page: "OggS", the version, the flags, the granule position (8 bytes), the serial
+// number, the page number, the checksum (ogg_checksum_at), the segment count, the segment
+// sizes, then the data.
+constexpr size_t version_at = 4;
 constexpr size_t flags_at = 5;
+constexpr size_t granule_at = 6;
+constexpr size_t serial_at = 14;
 constexpr size_t segment_count_at = 26;
+constexpr size_t header_size = 27;
 
-constexpr uint8_t continued_packet = 0x01;
 // A segment this long goes on into the next one.
 constexpr size_t full_segment = 255;
 
@@ -32,14 +35,33 @@ uint8_t byte_at(std::string_view bytes, size_t at) {
     return static_cast<uint8_t>(bytes[at]);
 }
 
-uint32_t number_at(std::string_view bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(byte_at(bytes, at + i)) << (8 * i);
+// COUNT bytes from AT, least significant first.
+uint64_t number_at(std::string_view bytes, size_t at, size_t count) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value |= static_cast<uint64_t>(byte_at(bytes, at + i)) << (8 * i);
     return value;
 }
 
 } // namespace
+
+std::optional<OggPage> read_ogg_page(std::string_view bytes) {
+    if (bytes.size() < header_size || !bytes.starts_with("OggS")) return std::nullopt;
+    const size_t segments = byte_at(bytes, segment_count_at);
+    if (bytes.size() < header_size + segments) return std::nullopt;
+    OggPage page;
+    page.lacing = bytes.substr(header_size, segments);
+    size_t size = header_size + segments;
+    for (const char length : page.lacing) size += static_cast<uint8_t>(length);
+    if (size > bytes.size()) return std::nullopt;
+    page.bytes = bytes.substr(0, size);
+    page.body = page.bytes.substr(header_size + segments);
+    page.version = byte_at(bytes, version_at);
+    page.flags = byte_at(bytes, flags_at);
+    page.granule = number_at(bytes, granule_at, 8);
+    page.serial = static_cast<uint32_t>(number_at(bytes, serial_at, 4));
+    return page;
+}
 
 // The page's checksum is taken with its own four bytes counted as zeros.
 uint32_t ogg_page_checksum(std::string_view page) {
@@ -52,25 +74,29 @@ uint32_t ogg_page_checksum(std::string_view page) {
     return crc;
 }
 
-size_t ogg_page_size(std::string_view bytes) {
-    if (bytes.size() < header_size) return 0;
-    const size_t segments = byte_at(bytes, segment_count_at);
-    if (bytes.size() < header_size + segments) return 0;
-    size_t size = header_size + segments;
-    for (size_t s = 0; s < segments; ++s) size += byte_at(bytes, header_size + s);
-    return size <= bytes.size() ? size : 0;
-}
-
 bool is_whole_ogg(std::string_view file) {
-    if (file.empty()) return false;
-    while (!file.empty()) {
-        const size_t size = ogg_page_size(file);
-        if (size == 0 || !file.starts_with("OggS")) return false;
-        const std::string_view page = file.substr(0, size);
-        if (ogg_page_checksum(page) != number_at(page, ogg_checksum_at)) return false;
-        file.remove_prefix(size);
+    const std::optional<OggPage> first = read_ogg_page(file);
+    if (!first) return false;
+    for (std::string_view rest = file; !rest.empty();) {
+        const std::optional<OggPage> page = read_ogg_page(rest);
+        if (!page || page->version != 0 || page->serial != first->serial ||
+            ogg_page_checksum(page->bytes) != number_at(page->bytes, ogg_checksum_at, 4))
+            return false;
+        rest.remove_prefix(page->bytes.size());
+        const bool is_first = page->bytes.data() == file.data();
+        if (page->begins_stream() != is_first || (page->ends_stream() && !rest.empty()))
+            return false;
     }
     return true;
+}
+
+std::optional<uint64_t> stated_frames(std::string_view file) {
+    std::optional<uint64_t> frames;
+    while (const std::optional<OggPage> page = read_ogg_page(file)) {
+        if (page->granule != no_granule) frames = page->granule;
+        file.remove_prefix(page->bytes.size());
+    }
+    return frames;
 }
 
 std::vector<std::string> first_packets(std::string_view file, size_t count) {
@@ -78,20 +104,17 @@ std::vector<std::string> first_packets(std::string_view file, size_t count) {
     std::string packet;
     bool packet_open = false;
     while (packets.size() < count) {
-        const size_t size = ogg_page_size(file);
-        if (size == 0) break;
-        const size_t segments = byte_at(file, segment_count_at);
-        const bool continues = (byte_at(file, flags_at) & continued_packet) != 0;
-        if (segments == 0 || continues != packet_open) break;
-        size_t data_at = header_size + segments;
-        for (size_t s = 0; s < segments && packets.size() < count; ++s) {
-            const size_t length = byte_at(file, header_size + s);
-            packet.append(file.substr(data_at, length));
-            data_at += length;
+        const std::optional<OggPage> page = read_ogg_page(file);
+        if (!page || page->lacing.empty() || page->continues_packet() != packet_open) break;
+        std::string_view body = page->body;
+        for (size_t s = 0; s < page->lacing.size() && packets.size() < count; ++s) {
+            const size_t length = byte_at(page->lacing, s);
+            packet.append(body.substr(0, length));
+            body.remove_prefix(length);
             packet_open = length == full_segment;
             if (!packet_open) packets.push_back(std::exchange(packet, {}));
         }
-        file.remove_prefix(size);
+        file.remove_prefix(page->bytes.size());
     }
     return packets;
 }

@@ -13,12 +13,9 @@ void put_number(std::string& bytes, size_t at, uint32_t value) {
 
 void mend_ogg_pages(std::string& bytes) {
     size_t at = 0;
-    for (;;) {
-        const std::string_view rest = std::string_view(bytes).substr(at);
-        const size_t size = ogg_page_size(rest);
-        if (size == 0 || !rest.starts_with("OggS")) break;
-        put_number(bytes, at + ogg_checksum_at, ogg_page_checksum(rest.substr(0, size)));
-        at += size;
+    while (const std::optional<OggPage> page = read_ogg_page(std::string_view(bytes).substr(at))) {
+        put_number(bytes, at + ogg_checksum_at, ogg_page_checksum(page->bytes));
+        at += page->bytes.size();
     }
     bytes.resize(at);
 }

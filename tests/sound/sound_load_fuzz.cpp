@@ -58,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const FuzzFile file;
     file.write(data, size);
-    std::optional<PcmSound> sound = decode_ogg_file(file.path());
-    const bool holds_sound = holds_ogg_sound(file.path());
-    if (sound && !holds_sound) std::abort();
-    if (sound) resample_to_output_rate(std::move(*sound));
+    const bool decodes = decode_ogg_file(file.path()).has_value();
+    if (decodes != holds_ogg_sound(file.path())) std::abort();
     return 0;
 }

@@ -133,7 +133,7 @@ std::string long_silence_stating_a_second() {
     constexpr uint32_t a_second = 8000;
     std::string ogg = long_silence();
     size_t last_page = 0;
-    for (size_t at = 0; at < ogg.size(); at += ogg_page_size(std::string_view(ogg).substr(at)))
+    for (size_t at = 0; at < ogg.size(); at += read_ogg_page(std::string_view(ogg).substr(at))->bytes.size())
         last_page = at;
     put_number(ogg, last_page + granule_at, a_second);
     put_number(ogg, last_page + granule_at + 4, 0);
@@ -164,8 +164,6 @@ const std::vector<UnreadableFile>& unreadable_files() {
         // int.
         {"lookup_table_beyond_int_arithmetic",
          [](const fs::path& file) { write_over(file, with_codebooks(1, 64, 1)); }},
-        {"small_file_of_a_long_sound",
-         [](const fs::path& file) { write_over(file, long_silence()); }},
         {"folder",
          [](const fs::path& file) {
              fs::remove_all(file);

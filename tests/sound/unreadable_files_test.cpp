@@ -43,13 +43,16 @@ TEST_P(UnreadableFileTest, LoadsAsNothingWithoutCost) {
     EXPECT_GE(host_sound_load(program_folder() / "gun.ogg"), 1) << "the output still works";
 }
 
-// The length the last page states is a first check only: decoding stops where the size of the
-// file runs out too.
-TEST(SoundLength, DecodingStopsWhereTheFileRunsOut) {
+// A stream that goes on past the length its last page states is cut there, before it costs
+// what the rest would.
+TEST(SoundLength, DecodingStopsWhereTheStreamSaysItEnds) {
     const fs::path file = temp_folder() / "stating_a_second.ogg";
     write_file(file, long_silence_stating_a_second());
     const size_t memory_before = peak_memory_bytes();
-    EXPECT_FALSE(decode_ogg_file(file));
+    const std::optional<PcmSound> sound = decode_ogg_file(file);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->samples.size(), size_t{output_rate});
+    EXPECT_TRUE(holds_ogg_sound(file));
     EXPECT_LT(peak_memory_bytes() - memory_before, max_memory_cost);
 }
 
