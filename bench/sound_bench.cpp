@@ -1,6 +1,7 @@
-// What loading a long sound costs beyond decoding it: a minute of stereo music, decoded alone
-// and loaded whole (decode, rate conversion when needed, upload to OpenAL). OpenAL Soft's null
-// output stands in for a sound card.
+// What loading a sound costs beyond decoding it: each file decoded alone by stb_vorbis and
+// loaded whole (read, checked, decoded, brought to the output rate when it is not there, handed
+// to OpenAL). The files: a minute of stereo music at three rates, and the game's effects, which
+// are loaded anew each time they play. OpenAL Soft's null output stands in for a sound card.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,14 +34,17 @@ std::string minute_of_music(int rate) {
     return made[rate] = file.string();
 }
 
+std::string game_sound(const std::string& name) {
+    return (fs::path(GAME_FOLDER) / name).string();
+}
+
 void use_null_output() {
     const fs::path config = fs::temp_directory_path() / "sound-bench.ini";
     std::ofstream(config) << "[general]\ndrivers=null\n";
     setenv("ALSOFT_CONF", config.c_str(), 1);
 }
 
-void decode_only(benchmark::State& state) {
-    const std::string file = minute_of_music(static_cast<int>(state.range(0)));
+void decode_only(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
         int channels = 0;
         int rate = 0;
@@ -51,8 +55,7 @@ void decode_only(benchmark::State& state) {
     }
 }
 
-void sound_load(benchmark::State& state) {
-    const std::string file = minute_of_music(static_cast<int>(state.range(0)));
+void sound_load(benchmark::State& state, const std::string& file) {
     use_null_output();
     host_sound_open();
     for (auto _ : state) {
@@ -66,9 +69,31 @@ void sound_load(benchmark::State& state) {
     host_sound_close();
 }
 
+void music(benchmark::State& state) {
+    const std::string file = minute_of_music(static_cast<int>(state.range(0)));
+    state.range(1) == 0 ? decode_only(state, file) : sound_load(state, file);
+}
+
+void decode_effect(benchmark::State& state, const char* name) {
+    decode_only(state, game_sound(name));
+}
+
+void load_effect(benchmark::State& state, const char* name) {
+    sound_load(state, game_sound(name));
+}
+
 } // namespace
 
-BENCHMARK(decode_only)->Arg(44100)->Arg(48000)->Arg(22050)->Unit(benchmark::kMillisecond);
-BENCHMARK(sound_load)->Arg(44100)->Arg(48000)->Arg(22050)->Unit(benchmark::kMillisecond);
+// Arguments: the rate, then 0 to decode alone or 1 to load.
+BENCHMARK(music)
+    ->ArgNames({"rate", "load"})
+    ->ArgsProduct({{44100, 48000, 22050}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decode_effect, hit, "hit.ogg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(load_effect, hit, "hit.ogg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(decode_effect, gun, "gun.ogg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(load_effect, gun, "gun.ogg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(decode_effect, magic, "magic.ogg")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(load_effect, magic, "magic.ogg")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

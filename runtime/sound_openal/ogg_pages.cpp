@@ -19,17 +19,34 @@ constexpr size_t header_size = 27;
 // A segment this long goes on into the next one.
 constexpr size_t full_segment = 255;
 
-// Ogg's CRC-32: polynomial 0x04c11db7, most significant bit first, no inversion.
-constexpr std::array<uint32_t, 256> crc_table = [] {
-    std::array<uint32_t, 256> table{};
+// Ogg's CRC-32: polynomial 0x04c11db7, most significant bit first, no inversion. Table K gives
+// the checksum of a byte followed by K zero bytes, so that four bytes are taken at a time.
+constexpr std::array<std::array<uint32_t, 256>, 4> crc_tables = [] {
+    std::array<std::array<uint32_t, 256>, 4> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t crc = i << 24;
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc << 1) ^ ((crc & 0x80000000u) ? 0x04c11db7u : 0);
-        table[i] = crc;
+        tables[0][i] = crc;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k)
+        for (uint32_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
 }();
+
+uint32_t crc_update(uint32_t crc, std::string_view bytes) {
+    const auto& t = crc_tables;
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
+    size_t i = 0;
+    for (; i + 4 <= bytes.size(); i += 4) {
+        const uint32_t x =
+            crc ^ (byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3));
+        crc = t[3][x >> 24] ^ t[2][(x >> 16) & 0xff] ^ t[1][(x >> 8) & 0xff] ^ t[0][x & 0xff];
+    }
+    for (; i < bytes.size(); ++i) crc = (crc << 8) ^ t[0][(crc >> 24) ^ byte(i)];
+    return crc;
+}
 
 uint8_t byte_at(std::string_view bytes, size_t at) {
     return static_cast<uint8_t>(bytes[at]);
@@ -65,13 +82,9 @@ std::optional<OggPage> read_ogg_page(std::string_view bytes) {
 
 // The page's checksum is taken with its own four bytes counted as zeros.
 uint32_t ogg_page_checksum(std::string_view page) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < page.size(); ++i) {
-        const bool in_checksum = i >= ogg_checksum_at && i < ogg_checksum_at + 4;
-        const uint8_t byte = in_checksum ? 0 : byte_at(page, i);
-        crc = (crc << 8) ^ crc_table[((crc >> 24) ^ byte) & 0xff];
-    }
-    return crc;
+    constexpr std::string_view zeros("\0\0\0\0", 4);
+    const uint32_t crc = crc_update(crc_update(0, page.substr(0, ogg_checksum_at)), zeros);
+    return crc_update(crc, page.substr(ogg_checksum_at + zeros.size()));
 }
 
 bool is_whole_ogg(std::string_view file) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "ogg_pages.h"
@@ -50,7 +51,7 @@ constexpr uint32_t max_submaps = 15;
 constexpr std::array<uint32_t, 4> floor1_ranges = {256, 128, 86, 64};
 
 // A packet's bits as Vorbis packs them, least significant first, each read logged when asked.
-// Reading past the end gives zeros and marks the reader as overrun, for good.
+// A read past the end gives zero and marks the reader as overrun, for good.
 class BitReader {
 public:
     BitReader(std::string_view packet, uint8_t packet_index, std::vector<HeaderField>* fields)
@@ -58,10 +59,12 @@ public:
 
     // COUNT bits, at most 32.
     uint32_t read(int count) {
-        if (fields_) fields_->push_back({packet_, at_, static_cast<uint8_t>(count)});
-        uint32_t value = 0;
-        for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(next_bit()) << i;
-        return value;
+        if (fields_) [[unlikely]]
+            log(count);
+        const uint64_t first = at_;
+        if (!skip(static_cast<uint64_t>(count))) return 0;
+        return static_cast<uint32_t>((window_at(first / 8) >> (first % 8)) &
+                                     ((uint64_t{1} << count) - 1));
     }
 
     // Passes over bits that no decision depends on; false, and overrun, when fewer are left.
@@ -77,13 +80,22 @@ public:
 private:
     uint64_t bits_left() const { return bytes_.size() * uint64_t{8} - at_; }
 
-    int next_bit() {
-        if (bits_left() == 0) {
-            overrun_ = true;
-            return 0;
+    [[gnu::noinline]] void log(int count) {
+        fields_->push_back({packet_, at_, static_cast<uint8_t>(count)});
+    }
+
+    // The eight bytes from BYTE on as one number, least significant first; zeros past the end.
+    uint64_t window_at(size_t byte) const {
+        uint64_t window = 0;
+        if (byte + sizeof window <= bytes_.size()) {
+            std::memcpy(&window, bytes_.data() + byte, sizeof window);
+            if constexpr (std::endian::native == std::endian::big)
+                window = __builtin_bswap64(window);
+            return window;
         }
-        const auto byte = static_cast<uint8_t>(bytes_[at_ / 8]);
-        return (byte >> (at_++ % 8)) & 1;
+        for (size_t shift = 0; byte < bytes_.size(); ++byte, shift += 8)
+            window |= uint64_t{static_cast<uint8_t>(bytes_[byte])} << shift;
+        return window;
     }
 
     std::string_view bytes_;
