@@ -22,11 +22,12 @@ constexpr int chunk_frames = 4096;
 
 // The longest sound kept: ten minutes.
 constexpr uint64_t max_seconds = 10 * 60;
-// The most samples (frames times channels) a byte of a file's audio packets may bring: digital
-// silence at 192 kHz on eight channels, the most an encoder makes of a byte, brings about
-// 2600. A file's packets can be empty, and stb_vorbis decodes an empty packet into a whole
-// block; without this bound a few kilobytes could cost a ten-minute sound.
-constexpr uint64_t samples_per_audio_byte = 4096;
+// The most samples (frames times channels) a byte of a file's audio packets may bring. An
+// encoder makes the most of a byte from digital silence on many channels at its lowest quality:
+// about 5200 at 48 to 192 kHz on eight channels. A file's packets can be empty, and stb_vorbis
+// decodes an empty packet into a whole block on every channel, up to 32768 samples for the one
+// byte that laces it: without this bound a few kilobytes could cost a ten-minute sound.
+constexpr uint64_t samples_per_audio_byte = 8192;
 
 // stb_vorbis fills its one CRC table anew at every open and reads it while it looks for the
 // last page; the program thread and the one-shot player's worker may both be opening a file.

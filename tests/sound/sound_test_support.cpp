@@ -71,10 +71,12 @@ fs::path program_folder() {
     return GAME_FOLDER;
 }
 
-fs::path make_ogg(const std::string& name, int rate, int channels, const std::string& effects) {
+fs::path make_ogg(const std::string& name, int rate, int channels, const std::string& effects,
+                  const std::string& options) {
     const fs::path file = temp_folder() / name;
     std::ostringstream command;
-    command << "sox -R -q -r " << rate << " -c " << channels << " -n " << file << ' ' << effects;
+    command << "sox -R -q -r " << rate << " -c " << channels << " -n " << options << ' ' << file
+            << ' ' << effects;
     EXPECT_EQ(std::system(command.str().c_str()), 0) << command.str();
     return file;
 }

@@ -15,9 +15,10 @@ const std::filesystem::path& temp_folder();
 std::filesystem::path program_folder();
 
 // Makes an Ogg Vorbis file with sox: RATE and CHANNELS of the file, then sox effects (the
-// synth effect first). Fails the test when sox fails.
+// synth effect first), and sox's options for the output (-C for the quality, say). Fails the
+// test when sox fails.
 std::filesystem::path make_ogg(const std::string& name, int rate, int channels,
-                               const std::string& effects);
+                               const std::string& effects, const std::string& options = "");
 
 void write_file(const std::filesystem::path& file, const std::string& bytes);
 std::string read_file(const std::filesystem::path& file);
