@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bit_writer.h"
 #include "ogg_mending.h"
 #include "ogg_pages.h"
 #include "sound_file.h"
@@ -22,23 +23,6 @@ namespace {
 
 // The packet type and "vorbis".
 constexpr size_t packet_intro_bytes = 7;
-
-// Bits packed as Vorbis packs them, least significant first.
-class BitWriter {
-public:
-    BitWriter& put(uint32_t value, int count) {
-        for (int i = 0; i < count; ++i, ++bits_) {
-            if (bits_ % 8 == 0) bytes_.push_back('\0');
-            bytes_.back() = static_cast<char>(bytes_.back() | ((value >> i) & 1) << (bits_ % 8));
-        }
-        return *this;
-    }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-    size_t bits_ = 0;
-};
 
 std::string game_sound() {
     return read_file(program_folder() / "gun.ogg");
