@@ -220,9 +220,10 @@ private:
     bool codeword_lengths(Codebook& book) {
         uint64_t leaves = 0; // taken of 2^32: a codeword of length L takes 2^(32 - L)
         const auto take = [&](uint32_t length, uint32_t count) {
+            if (length > max_codeword_length) return false;
             leaves += uint64_t{count} << (32 - length);
             book.used_entries += count;
-            return length <= max_codeword_length;
+            return true;
         };
         if (bits_.read(1) == 1) {
             uint32_t length = bits_.read(5) + 1;
