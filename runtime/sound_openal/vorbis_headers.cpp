@@ -35,13 +35,18 @@ constexpr uint32_t codebook_sync = 0x564342;
 constexpr int max_codebook_bits = 24;
 // stb_vorbis keeps codewords in 32 bits and refuses the longest length the format allows.
 constexpr uint32_t max_codeword_length = 31;
-// What all code books together may hold, at several times what libvorbis writes at any rate,
-// channel count and quality: stb_vorbis spends work and memory on every entry and value,
-// however few bits the file spends on them (a run of a million lengths takes a few bits).
+// What the code books may hold, in all and for each byte of the setup packet, at twice and more
+// what libvorbis writes at any rate, channel count and quality (at most 19,500 entries and
+// 86,000 values, 3.6 entries and 23 values to a byte). stb_vorbis spends work and memory on
+// every entry and value, however few bits describe them (a run of a million lengths takes a
+// few): bound by the packet's size, the setup costs no more for a byte than decoding does.
 constexpr uint64_t max_total_entries = uint64_t{1} << 16;
+constexpr uint64_t max_entries_per_byte = 8;
 constexpr uint64_t max_total_values = uint64_t{1} << 18;
+constexpr uint64_t max_values_per_byte = 64;
 // stb_vorbis keeps a small table for each entry of a residue's class book, residue by residue.
 constexpr uint64_t max_total_class_entries = uint64_t{1} << 14;
+constexpr uint64_t max_class_entries_per_byte = 1;
 // Beyond this a code book's minimum or step overflows a float when stb_vorbis unpacks it.
 constexpr uint32_t max_float_exponent = 894;
 
@@ -175,7 +180,12 @@ struct Codebook {
 // must have codewords, and values where it decodes vectors.
 class SetupCheck {
 public:
-    SetupCheck(BitReader bits, int channels) : bits_(bits), channels_(channels) {}
+    SetupCheck(BitReader bits, int channels, size_t packet_bytes)
+        : bits_(bits), channels_(channels),
+          max_entries_(std::min(max_total_entries, max_entries_per_byte * packet_bytes)),
+          max_values_(std::min(max_total_values, max_values_per_byte * packet_bytes)),
+          max_class_entries_(
+              std::min(max_total_class_entries, max_class_entries_per_byte * packet_bytes)) {}
 
     bool passes() {
         return sections_pass() && bits_.read(1) == 1 && !bits_.overrun();
@@ -206,7 +216,7 @@ private:
             std::bit_width(book.dimensions) + std::bit_width(book.entries) > max_codebook_bits)
             return false;
         total_entries_ += book.entries;
-        if (total_entries_ > max_total_entries || !codeword_lengths(book) || !lookup_table(book))
+        if (total_entries_ > max_entries_ || !codeword_lengths(book) || !lookup_table(book))
             return false;
         books_.push_back(book);
         return true;
@@ -258,7 +268,7 @@ private:
         }
         // stb_vorbis spreads the values of type 1 over the entries before decoding.
         total_values_ += uint64_t{book.entries} * book.dimensions;
-        return total_values_ <= max_total_values && bits_.skip(values * value_bits);
+        return total_values_ <= max_values_ && bits_.skip(values * value_bits);
     }
 
     // stb_vorbis counts a lattice's values in float arithmetic: it must come to the same count,
@@ -338,7 +348,7 @@ private:
             !classes_fit(books_[class_book], classifications))
             return false;
         total_class_entries_ += books_[class_book].entries;
-        if (total_class_entries_ > max_total_class_entries) return false;
+        if (total_class_entries_ > max_class_entries_) return false;
         std::vector<uint32_t> cascades;
         for (uint32_t c = 0; c < classifications; ++c) {
             const uint32_t low_bits = bits_.read(3);
@@ -406,6 +416,9 @@ private:
     uint32_t floors_ = 0;
     uint32_t residues_ = 0;
     uint32_t mappings_ = 0;
+    const uint64_t max_entries_;
+    const uint64_t max_values_;
+    const uint64_t max_class_entries_;
     uint64_t total_entries_ = 0;
     uint64_t total_values_ = 0;
     uint64_t total_class_entries_ = 0;
@@ -421,7 +434,9 @@ std::optional<VorbisHeaders> check_vorbis_headers(std::string_view file,
         !first_page_holds_identification(file) ||
         !read_identification(packet_body(packets[0], 0, identification_type, fields), headers) ||
         !read_comments(packet_body(packets[1], 1, comment_type, fields)) ||
-        !SetupCheck(packet_body(packets[2], 2, setup_type, fields), headers.channels).passes())
+        !SetupCheck(packet_body(packets[2], 2, setup_type, fields), headers.channels,
+                    packets[2].size())
+             .passes())
         return std::nullopt;
     for (const std::string& packet : packets) headers.bytes += packet.size();
     return headers;
