@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "own_connection.h"
 #include "signals.h"
 
 namespace {
@@ -57,23 +58,16 @@ void act_on(XKeyEvent& press, bool box_is_up) {
 
 } // namespace
 
-Keyboard::Keyboard(unsigned long window) : display_(XOpenDisplay(nullptr)), window_(window) {
-    if (display_) {
-        XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
-        XFlush(display_);
-    }
-}
-
-Keyboard::~Keyboard() {
-    if (display_) XCloseDisplay(display_);
+Keyboard::Keyboard(unsigned long window) : display_(own_connection()), window_(window) {
+    XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
+    XFlush(display_);
 }
 
 int Keyboard::connection() const {
-    return display_ ? ConnectionNumber(display_) : -1;
+    return ConnectionNumber(display_);
 }
 
 void Keyboard::poll() {
-    if (!display_) return;
     while (XPending(display_) > 0) take_next_event();
 }
 
@@ -84,11 +78,9 @@ void Keyboard::box_opened() {
 // The box takes its answer on freeglut's connection, and keys pressed in the main window before
 // that may not have come in on this one yet. A round trip brings them all in.
 void Keyboard::box_closing() {
-    if (display_) {
-        XSync(display_, False);
-        for (int queued = XEventsQueued(display_, QueuedAlready); queued > 0; --queued)
-            take_next_event();
-    }
+    XSync(display_, False);
+    for (int queued = XEventsQueued(display_, QueuedAlready); queued > 0; --queued)
+        take_next_event();
     box_is_up_ = false;
 }
 

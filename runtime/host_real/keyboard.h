@@ -13,7 +13,6 @@ struct _XDisplay;
 class Keyboard {
 public:
     explicit Keyboard(unsigned long window);
-    ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
@@ -28,7 +27,7 @@ public:
     // Whether the window has been destroyed, by whichever client.
     bool window_destroyed() const { return window_destroyed_; }
 
-    // The connection's file descriptor, readable when key presses arrive; -1 without one.
+    // The connection's file descriptor, readable when key presses arrive.
     int connection() const;
 
 private:

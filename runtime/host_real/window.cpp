@@ -5,9 +5,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -17,13 +15,14 @@
 #include "error_box.h"
 #include "keyboard.h"
 #include "leak_check.h"
+#include "own_connection.h"
 #include "page_handover.h"
 #include "picture.h"
+#include "program_thread.h"
 #include "signals.h"
 
 namespace {
 
-std::string program_name; // for the line that says why a run ends without its window
 int main_window = 0; // 0 once closed
 Display* glut_display = nullptr;
 std::unique_ptr<Keyboard> keyboard;
@@ -45,28 +44,11 @@ void on_main_window_closed() {
     request_stop();
 }
 
-[[noreturn]] void end_run_saying(const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), why.c_str());
-    end_run_without_window();
-}
-
 // freeglut's fatal errors (no display, no fitting visual) would end the process with exit().
 [[noreturn]] void on_freeglut_error(const char* format, va_list arguments) {
     char message[256];
     std::vsnprintf(message, sizeof message, format, arguments);
-    end_run_saying(message);
-}
-
-// So would Xlib's answer to a lost connection.
-int on_connection_lost(Display* display) {
-    end_run_saying("lost the connection to display '" +
-                   std::string(DisplayString(display)) + "'");
-}
-
-// And Xlib's answer to a failed request. Ours fail only on windows that another client has
-// destroyed; the loss itself is heard of through the keyboard's connection.
-int on_request_failed(Display*, XErrorEvent*) {
-    return 0;
+    end_run_without_window(message);
 }
 
 void open_main_window() {
@@ -122,9 +104,6 @@ void host_request_fullscreen() {
 }
 
 void open_window(const char* program_path) {
-    program_name = std::filesystem::path(program_path).filename().string();
-    XSetIOErrorHandler(on_connection_lost);
-    XSetErrorHandler(on_request_failed);
     glutInitErrorFunc(on_freeglut_error);
     // The programs take no arguments: freeglut sees none either.
     int argc = 1;
@@ -149,4 +128,5 @@ void run_window_thread() {
     check_leaks_before_gl_unloads();
     glutExit(); // closes a box still up, which tells the keyboard
     keyboard.reset();
+    close_own_connection();
 }
