@@ -11,6 +11,7 @@
 
 #include "../core/core.h"
 #include "own_connection.h"
+#include "x_errors.h"
 
 namespace {
 
@@ -90,12 +91,13 @@ Pixmap face_pixmap(Window window, const BoxFace& face) {
 
 BoxWindow::BoxWindow(const std::string& title, const std::string& text,
                      unsigned long main_window)
-    : face_(lay_out_box_face(title, text)) {
+    : face_(lay_out_box_face(title, text)), main_window_(main_window) {
     Display* display = own_connection();
     const Rect area = centred_over(area_of(main_window), face_.width, face_.height);
     window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y,
                                   static_cast<unsigned>(area.width),
                                   static_cast<unsigned>(area.height), 0, 0, 0);
+    count_as_ours(window_);
     XSelectInput(display, window_, KeyPressMask | ButtonPressMask | StructureNotifyMask);
     show_face();
     tell_window_manager(title, main_window, area);
@@ -159,7 +161,7 @@ std::optional<bool> BoxWindow::take(const XEvent& event) {
         return false;
     case MapNotify:
         mapped_ = true;
-        if (focus_once_mapped_) take_focus();
+        if (focus_once_mapped_ || main_window_focused()) take_focus();
         return std::nullopt;
     case UnmapNotify: mapped_ = false; return std::nullopt;
     default: return std::nullopt;
@@ -188,6 +190,13 @@ void BoxWindow::bring_forward() {
     else
         focus_once_mapped_ = true; // only a window on the screen can take the focus
     XFlush(own_connection());
+}
+
+bool BoxWindow::main_window_focused() const {
+    Window focused = 0;
+    int revert_to = 0;
+    XGetInputFocus(own_connection(), &focused, &revert_to);
+    return focused == main_window_;
 }
 
 void BoxWindow::take_focus() {

@@ -12,7 +12,8 @@ union _XEvent;
 
 class BoxWindow {
 public:
-    // Opens it over the main window; it shows at once.
+    // Opens it over the main window; it shows at once, and takes the focus if the main window
+    // has it.
     BoxWindow(const std::string& title, const std::string& text, unsigned long main_window);
     ~BoxWindow();
     BoxWindow(const BoxWindow&) = delete;
@@ -34,9 +35,11 @@ private:
                              const Rect& position) const;
     std::optional<bool> answer_to_key(_XEvent event) const;
     std::optional<bool> answer_to_click(int x, int y) const;
+    bool main_window_focused() const;
     void take_focus();
 
     BoxFace face_;
+    unsigned long main_window_;
     unsigned long window_ = 0;
     bool mapped_ = false;
     bool focus_once_mapped_ = false;

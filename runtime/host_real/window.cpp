@@ -19,6 +19,7 @@
 #include "picture.h"
 #include "program_thread.h"
 #include "signals.h"
+#include "x_errors.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ void open_window(const char* program_path) {
     open_main_window();
     glut_display = glXGetCurrentDisplay();
     main_x_window = glXGetCurrentDrawable();
+    count_as_ours(main_x_window);
     XSelectInput(own_connection(), main_x_window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
     XFlush(own_connection());
 }
