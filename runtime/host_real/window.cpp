@@ -154,8 +154,9 @@ void open_window(const char* program_path) {
     glut_display = glXGetCurrentDisplay();
     main_x_window = glXGetCurrentDrawable();
     count_as_ours(main_x_window);
+    // Taken up by the server before the window first draws: from then on no key is lost.
     XSelectInput(own_connection(), main_x_window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
-    XFlush(own_connection());
+    XSync(own_connection(), False);
 }
 
 void run_window_thread() {

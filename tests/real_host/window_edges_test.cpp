@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -89,11 +90,20 @@ protected:
         ASSERT_TRUE(x_->connected());
     }
 
+    // The program starts while its window is made, and the window listens to the keys from
+    // just before it first draws: a key typed into it while it is still blank is lost.
     void start_probe() {
         probe_ = std::make_unique<Probe>();
         ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
         ASSERT_NE(window_, 0u);
+        ASSERT_TRUE(eventually([&] { return drawn(x_->area_of(window_)); }));
+    }
+
+    // The text page's first row, white letters on black, on the screen.
+    bool drawn(const XClient::Area& window) const {
+        const std::vector<uint32_t> row = x_->grab({window.x, window.y, window.width, 16});
+        return std::find(row.begin(), row.end(), 0xFFFFFFu) != row.end();
     }
 
     // A window manager ends with its X server, and takes its session's bus along.
@@ -245,8 +255,15 @@ void PrintTo(const WindowManager& manager, std::ostream* out) {
     *out << manager.name;
 }
 
-// What takes the focus away from the box: the player's click on the main window, or the focus
-// given to the main window, as a window manager or another client may give it.
+bool window_manager_runs() {
+    ChildProcess asked({"wmctrl", "-m"}, true); // it complains while there is none
+    return asked.wait_for_exit(hang_seconds) == 0;
+}
+
+// What takes the focus away from the box: a click on the main window, after it was raised over
+// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
+// leaves them; or the focus given to the main window, as a window manager or another client
+// may give it.
 enum class FocusThief { click, focus };
 
 class UnderAWindowManager
@@ -262,8 +279,7 @@ protected:
         if (!manager.command.empty()) {
             x_->focus_root(); // xfwm4 fails on the focus that a bare server starts with
             window_manager_ = std::make_unique<ChildProcess>(manager.command, true);
-            ASSERT_TRUE(eventually([] { return run_command({"wmctrl", "-m"}) == 0; }))
-                << manager.name << " did not start";
+            ASSERT_TRUE(eventually(window_manager_runs)) << manager.name << " did not start";
         }
         start_probe();
     }
@@ -271,6 +287,8 @@ protected:
     void take_the_focus_away() const {
         switch (std::get<1>(GetParam())) {
         case FocusThief::click:
+            x_->raise(window_);
+            x_->focus_follows_pointer();
             // The top left corner, away from the box in the middle.
             ASSERT_EQ(run_command({"xdotool", "mousemove", "--window", std::to_string(window_),
                                    "10", "10", "click", "1"}),
@@ -287,9 +305,9 @@ protected:
 };
 
 TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
-    enter(error_box);
+    ASSERT_NO_FATAL_FAILURE(enter(error_box));
     const unsigned long box = x_->find_window(box_title);
-    take_the_focus_away();
+    ASSERT_NO_FATAL_FAILURE(take_the_focus_away());
     ASSERT_TRUE(eventually([&] { return x_->focused() == box && x_->stacked_above(box, window_); }))
         << "focus on " << x_->focused() << ", box " << box;
     ASSERT_TRUE(press_keys({}, {"y"})); // to whatever has the focus

@@ -128,6 +128,16 @@ void XClient::focus_root() const {
     XSync(display_, False);
 }
 
+void XClient::focus_follows_pointer() const {
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::raise(unsigned long window) const {
+    XRaiseWindow(display_, top_level_of(display_, window));
+    XSync(display_, False);
+}
+
 bool XClient::stacked_above(unsigned long upper, unsigned long lower) const {
     const std::vector<Window> stack = children_of(display_, DefaultRootWindow(display_));
     const auto upper_at = std::find(stack.begin(), stack.end(), top_level_of(display_, upper));

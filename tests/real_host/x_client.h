@@ -44,6 +44,12 @@ public:
     // Gives the focus to the screen itself, away from any window.
     void focus_root() const;
 
+    // Gives the focus to whichever window the pointer is in, as a bare X server has it at start.
+    void focus_follows_pointer() const;
+
+    // Raises the window, with its frame, above the others.
+    void raise(unsigned long window) const;
+
     // Whether the upper window, with its frame, lies above the lower one with its own.
     bool stacked_above(unsigned long upper, unsigned long lower) const;
 
