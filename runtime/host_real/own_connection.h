@@ -1,5 +1,6 @@
-// The host's own connection to the X server, beside freeglut's: it brings the main window's key
-// presses and its destruction (keyboard.h). Window thread only.
+// The host's own connection to the X server, beside freeglut's: the main window's key presses
+// (keyboard.h), its focus and its destruction come over it, and everything of the error box's
+// window (box_window.h), in the order the server sent them. Window thread only.
 #pragma once
 
 struct _XDisplay;
