@@ -96,7 +96,7 @@ protected:
         probe_ = std::make_unique<Probe>();
         ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
-        ASSERT_NE(window_, 0u);
+        ASSERT_NE(window_, 0u) << "no window; the probe said " << testing::PrintToString(said());
         ASSERT_TRUE(eventually([&] { return drawn(x_->area_of(window_)); }));
     }
 
@@ -124,6 +124,13 @@ protected:
         if (moment.key == error_box.key) {
             ASSERT_NE(wait_for_window(*x_, box_title), 0u) << "no window titled " << box_title;
         }
+    }
+
+    // What the probe has printed that the test has not read, ended or not.
+    std::vector<std::string> said() const {
+        std::vector<std::string> lines;
+        while (const auto line = probe().read_line(1)) lines.push_back(*line);
+        return lines;
     }
 
     // What the probe printed that the test has not read, once it has ended.
