@@ -52,36 +52,52 @@ Rect centred_over(const Rect& under, int width, int height) {
             width, height};
 }
 
-// The face as the screen's pixel values, in a pixmap the server paints the window with: the
-// box needs no drawing of its own, whatever covers and uncovers it.
-Pixmap face_pixmap(Window window, const BoxFace& face) {
+// The screen's pixel value of each palette index that the face uses.
+std::array<unsigned long, 256> pixels_of_colours(const BoxFace& face) {
     Display* display = own_connection();
-    const int screen = DefaultScreen(display);
     std::array<unsigned long, 256> pixel_of{};
-    for (const uint8_t index : {0, 7, 15}) { // the face's colours
+    std::array<bool, 256> allocated{};
+    for (const uint8_t index : face.pixels) {
+        if (allocated[index]) continue;
         const uint32_t rgb = vga_palette()[index];
         XColor colour{};
         colour.red = static_cast<unsigned short>((rgb >> 16 & 0xFF) * 257);
         colour.green = static_cast<unsigned short>((rgb >> 8 & 0xFF) * 257);
         colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-        XAllocColor(display, DefaultColormap(display, screen), &colour);
+        XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &colour);
         pixel_of[index] = colour.pixel;
+        allocated[index] = true;
     }
+    return pixel_of;
+}
+
+XImage* face_image(const BoxFace& face) {
+    Display* display = own_connection();
+    const int screen = DefaultScreen(display);
     XImage* image = XCreateImage(display, DefaultVisual(display, screen),
                                  static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
                                  nullptr, static_cast<unsigned>(face.width),
                                  static_cast<unsigned>(face.height), 32, 0);
     image->data = static_cast<char*>(calloc(static_cast<size_t>(image->bytes_per_line),
                                             static_cast<size_t>(face.height)));
+    const std::array<unsigned long, 256> pixel_of = pixels_of_colours(face);
     for (int y = 0; y < face.height; ++y)
         for (int x = 0; x < face.width; ++x)
             XPutPixel(image, x, y, pixel_of[face.pixels[static_cast<size_t>(y) * face.width + x]]);
-    const Pixmap pixmap = XCreatePixmap(display, window, static_cast<unsigned>(face.width),
-                                        static_cast<unsigned>(face.height),
-                                        static_cast<unsigned>(DefaultDepth(display, screen)));
+    return image;
+}
+
+// The face in a pixmap that the server paints the window with: the box needs no drawing of its
+// own, whatever covers and uncovers it.
+Pixmap face_pixmap(Window window, const BoxFace& face) {
+    Display* display = own_connection();
+    const unsigned width = static_cast<unsigned>(face.width);
+    const unsigned height = static_cast<unsigned>(face.height);
+    const Pixmap pixmap = XCreatePixmap(display, window, width, height,
+                                        static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    XImage* image = face_image(face);
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
-    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(face.width),
-              static_cast<unsigned>(face.height));
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, width, height);
     XFreeGC(display, gc);
     XDestroyImage(image);
     return pixmap;
