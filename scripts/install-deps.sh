@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libopenal1 libstb-dev libspeexdsp-dev
   console-data
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-apps x11-utils imagemagick sox libsox-fmt-all vorbis-tools
+  xvfb xdotool x11-apps x11-utils imagemagick sox libsox-fmt-all vorbis-tools openbox wmctrl
 )
 
 missing=()

@@ -31,7 +31,10 @@ std::optional<unsigned char> scan_code(KeySym key) {
     }
 }
 
-void act_on(XKeyEvent& press, bool box_is_up) {
+} // namespace
+
+void take_key_press(XEvent& event, bool error_box_is_up) {
+    XKeyEvent& press = event.xkey;
     const KeySym key = XLookupKeysym(&press, 0);
     const bool ctrl = press.state & ControlMask;
     const bool alt = press.state & Mod1Mask;
@@ -41,7 +44,7 @@ void act_on(XKeyEvent& press, bool box_is_up) {
         request_stop();
         return;
     }
-    if (box_is_up) return; // as a modal box makes it
+    if (error_box_is_up) return;
     if (key == XK_Pause) {
         pause_program();
         return;
@@ -55,48 +58,3 @@ void act_on(XKeyEvent& press, bool box_is_up) {
         deliver_key(std::string(1, typed[0]));
 }
 
-} // namespace
-
-Keyboard::Keyboard(unsigned long window) : display_(XOpenDisplay(nullptr)), window_(window) {
-    if (display_) {
-        XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
-        XFlush(display_);
-    }
-}
-
-Keyboard::~Keyboard() {
-    if (display_) XCloseDisplay(display_);
-}
-
-int Keyboard::connection() const {
-    return display_ ? ConnectionNumber(display_) : -1;
-}
-
-void Keyboard::poll() {
-    if (!display_) return;
-    while (XPending(display_) > 0) take_next_event();
-}
-
-void Keyboard::box_opened() {
-    box_is_up_ = true;
-}
-
-// The box takes its answer on freeglut's connection, and keys pressed in the main window before
-// that may not have come in on this one yet. A round trip brings them all in.
-void Keyboard::box_closing() {
-    if (display_) {
-        XSync(display_, False);
-        for (int queued = XEventsQueued(display_, QueuedAlready); queued > 0; --queued)
-            take_next_event();
-    }
-    box_is_up_ = false;
-}
-
-void Keyboard::take_next_event() {
-    XEvent event;
-    XNextEvent(display_, &event);
-    if (event.type == KeyPress)
-        act_on(event.xkey, box_is_up_);
-    else if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
-        window_destroyed_ = true;
-}

@@ -3,39 +3,12 @@
 //
 // freeglut reports neither Pause, Break nor Scroll Lock on X11, and a second source of keys
 // beside freeglut's callbacks could not keep the order of the presses (Pause, then the key that
-// ends it). So every key press of the main window comes from a connection of our own to the X
-// server, in the order the server sent them. The same connection hears of the window's
-// destruction, which freeglut overlooks when another client destroys it.
+// ends it). So every key press of the main window comes from the host's own connection to the
+// X server (own_connection.h), in the order the server sent them.
 #pragma once
 
-struct _XDisplay;
+union _XEvent;
 
-class Keyboard {
-public:
-    explicit Keyboard(unsigned long window);
-    ~Keyboard();
-    Keyboard(const Keyboard&) = delete;
-    Keyboard& operator=(const Keyboard&) = delete;
-
-    // Acts on the key presses that arrived since the last call; never waits for one.
-    void poll();
-
-    // While an error box is up, the main window takes no keys but those that stop the program.
-    // The box says so when it opens, and when it closes, before its window goes.
-    void box_opened();
-    void box_closing();
-
-    // Whether the window has been destroyed, by whichever client.
-    bool window_destroyed() const { return window_destroyed_; }
-
-    // The connection's file descriptor, readable when key presses arrive; -1 without one.
-    int connection() const;
-
-private:
-    void take_next_event();
-
-    _XDisplay* display_;
-    unsigned long window_;
-    bool box_is_up_ = false;
-    bool window_destroyed_ = false;
-};
+// Acts on a key press of the main window: the keys that stop the program always, the others
+// only while no error box is up, as a modal box makes it.
+void take_key_press(_XEvent& press, bool error_box_is_up);

@@ -5,9 +5,6 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -17,16 +14,19 @@
 #include "error_box.h"
 #include "keyboard.h"
 #include "leak_check.h"
+#include "own_connection.h"
 #include "page_handover.h"
 #include "picture.h"
+#include "program_thread.h"
 #include "signals.h"
+#include "x_errors.h"
 
 namespace {
 
-std::string program_name; // for the line that says why a run ends without its window
 int main_window = 0; // 0 once closed
+Window main_x_window = 0; // the same window as the X server knows it
+bool main_window_destroyed = false;
 Display* glut_display = nullptr;
-std::unique_ptr<Keyboard> keyboard;
 Picture page_picture;
 const PageImage* page_to_upload = nullptr;
 std::atomic<bool> fullscreen_requested{false};
@@ -45,28 +45,16 @@ void on_main_window_closed() {
     request_stop();
 }
 
-[[noreturn]] void end_run_saying(const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), why.c_str());
-    end_run_without_window();
-}
-
 // freeglut's fatal errors (no display, no fitting visual) would end the process with exit().
 [[noreturn]] void on_freeglut_error(const char* format, va_list arguments) {
     char message[256];
     std::vsnprintf(message, sizeof message, format, arguments);
-    end_run_saying(message);
+    end_run_without_window(message);
 }
 
-// So would Xlib's answer to a lost connection.
-int on_connection_lost(Display* display) {
-    end_run_saying("lost the connection to display '" +
-                   std::string(DisplayString(display)) + "'");
-}
-
-// And Xlib's answer to a failed request. Ours fail only on windows that another client has
-// destroyed; the loss itself is heard of through the keyboard's connection.
-int on_request_failed(Display*, XErrorEvent*) {
-    return 0;
+// While a box is up, the player's next key must answer it, wherever the player clicked.
+void on_main_window_click(int, int state, int, int) {
+    if (state == GLUT_DOWN) bring_error_box_forward();
 }
 
 void open_main_window() {
@@ -77,12 +65,44 @@ void open_main_window() {
     glewInit();
     glutDisplayFunc(draw_main_window);
     glutCloseFunc(on_main_window_closed);
+    glutMouseFunc(on_main_window_click);
+}
+
+// The focus that a window manager or another client gives the main window; not the focus that
+// follows the pointer when nobody has set one.
+bool moved_focus(const XFocusChangeEvent& change) {
+    return (change.mode == NotifyNormal || change.mode == NotifyWhileGrabbed) &&
+           change.detail != NotifyPointer;
+}
+
+// The main window's events on the host's own connection.
+void take_main_window_event(XEvent& event) {
+    if (event.xany.window != main_x_window) return;
+    switch (event.type) {
+    case KeyPress: take_key_press(event, error_box_is_up()); break;
+    case DestroyNotify: main_window_destroyed = true; break;
+    case FocusIn:
+        if (moved_focus(event.xfocus)) bring_error_box_forward();
+        break;
+    default: break;
+    }
+}
+
+// Every event that has come, also those that Xlib has read along with a reply, in the order
+// the server sent them: key presses of the main window and the box's answer among them.
+void take_own_events() {
+    Display* display = own_connection();
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (!error_box_takes(event)) take_main_window_event(event);
+    }
 }
 
 // freeglut overlooks a window that another client destroys without asking. The loss counts as
 // closing the window; freeglut's close callback makes it so once freeglut drops the window.
 void drop_destroyed_main_window() {
-    if (main_window == 0 || !keyboard->window_destroyed()) return;
+    if (main_window == 0 || !main_window_destroyed) return;
     glutDestroyWindow(main_window);
     main_window = 0;
 }
@@ -100,15 +120,16 @@ void act_on_requests() {
             glutPostWindowRedisplay(main_window);
         }
     }
-    sync_error_box(*keyboard);
+    sync_error_box(main_x_window);
 }
 
-// Sleeps until X sends freeglut or the keyboard something, or the program thread wakes us.
-// Checking freeglut's queue first also sends its requests on their way.
+// Sleeps until X sends freeglut or the host's own connection something, or the program thread
+// wakes us. What either connection's Xlib has read already would not wake the poll, so both
+// are asked first, which also sends their requests on their way.
 void wait_for_news() {
-    if (XPending(glut_display) > 0) return;
+    if (XPending(glut_display) > 0 || XPending(own_connection()) > 0) return;
     pollfd sources[] = {{ConnectionNumber(glut_display), POLLIN, 0},
-                        {keyboard->connection(), POLLIN, 0},
+                        {ConnectionNumber(own_connection()), POLLIN, 0},
                         {window_wake_fd(), POLLIN, 0}};
     poll(sources, 3, -1);
     clear_window_wake();
@@ -122,9 +143,6 @@ void host_request_fullscreen() {
 }
 
 void open_window(const char* program_path) {
-    program_name = std::filesystem::path(program_path).filename().string();
-    XSetIOErrorHandler(on_connection_lost);
-    XSetErrorHandler(on_request_failed);
     glutInitErrorFunc(on_freeglut_error);
     // The programs take no arguments: freeglut sees none either.
     int argc = 1;
@@ -134,19 +152,24 @@ void open_window(const char* program_path) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     open_main_window();
     glut_display = glXGetCurrentDisplay();
-    keyboard = std::make_unique<Keyboard>(glXGetCurrentDrawable());
+    main_x_window = glXGetCurrentDrawable();
+    count_as_ours(main_x_window);
+    // Taken up by the server before the window first draws: from then on no key is lost.
+    XSelectInput(own_connection(), main_x_window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
+    XSync(own_connection(), False);
 }
 
 void run_window_thread() {
     // freeglut's own loop can only poll for the program thread's news with timers.
     while (!signals().program_finished) {
-        keyboard->poll();
+        take_own_events();
         drop_destroyed_main_window();
         act_on_requests();
         glutMainLoopEvent();
         wait_for_news();
     }
     check_leaks_before_gl_unloads();
-    glutExit(); // closes a box still up, which tells the keyboard
-    keyboard.reset();
+    glutExit();
+    close_error_box();
+    close_own_connection();
 }

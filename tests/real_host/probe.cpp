@@ -2,9 +2,11 @@
 // ("key 00 48"), and on request switches page, goes full screen or raises an error.
 //
 // Keys: g shows the 320 x 200 page, f goes full screen, e raises error 53 and prints
-// "continued" if the program goes on, w waits for a key, l reads a typed line, q returns from
-// the main routine.
+// "continued" if the program goes on, w waits for a key, l reads a typed line, b makes an X
+// request fail, q returns from the main routine.
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -66,6 +68,16 @@ void show_graphics_page() {
     present_and_report("graphics");
 }
 
+// On a connection of the probe's own, as a library of a program's might: a request on a window
+// that nobody made.
+void fail_an_x_request() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XMapWindow(display, 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 } // namespace
 
 void program_main() {
@@ -97,6 +109,7 @@ void program_main() {
             std::string line;
             read_typed_line(line);
         }
+        if (key == "b") fail_an_x_request();
         if (key == "q") return;
     }
 }

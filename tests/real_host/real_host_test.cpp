@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Each, RealHostEnds,
                                            Ending{"ClosingTheWindowWhilePaused", {}, "Pause"}),
                          [](const auto& info) { return info.param.name; });
 
-enum class Gesture { key, click_yes, click_no, close_box, close_main_window };
+enum class Gesture { key, click_yes, click_no, close_box, destroy_box, close_main_window };
 
 struct Answer {
     std::string name;
@@ -266,10 +266,24 @@ protected:
         case Gesture::click_yes: click_button(box, true); break;
         case Gesture::click_no: click_button(box, false); break;
         case Gesture::close_box: x_->ask_to_close(box); break;
+        case Gesture::destroy_box:
+            ASSERT_EQ(run_command({"xdotool", "windowclose", std::to_string(box)}), 0);
+            break;
         case Gesture::close_main_window: x_->ask_to_close(window_); break;
         }
     }
 };
+
+TEST_F(RealHost, TheErrorBoxIsCentredOverTheMainWindow) {
+    type({"e"});
+    ASSERT_TRUE(probe_->wait_for_line("error box", hang_seconds));
+    const unsigned long box = wait_for_window(box_title);
+    ASSERT_NE(box, 0u) << "no window titled " << box_title;
+    const XClient::Area main = x_->area_of(window_);
+    const XClient::Area area = x_->area_of(box);
+    EXPECT_EQ(area.x + area.width / 2, main.x + main.width / 2);
+    EXPECT_EQ(area.y + area.height / 2, main.y + main.height / 2);
+}
 
 TEST_P(RealHostErrorBox, AnswerDecidesWhetherTheProgramGoesOn) {
     type({"e"});
@@ -298,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{"ClickYes", Gesture::click_yes, "", true},
                       Answer{"ClickNo", Gesture::click_no, "", false},
                       Answer{"ClosingTheBox", Gesture::close_box, "", false},
+                      Answer{"DestroyingTheBox", Gesture::destroy_box, "", false},
                       Answer{"ClosingTheMainWindow", Gesture::close_main_window, "", false}),
     [](const auto& info) { return info.param.name; });
 

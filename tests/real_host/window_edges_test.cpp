@@ -1,14 +1,17 @@
 // The real host's window at its edges, under X servers of the test's own: a main window that
-// another client destroys, an error box that keeps the main window's keys from the program, and
-// an X server that goes away while the program waits.
+// another client destroys, an error box that keeps the main window's keys from the program and
+// the focus for itself, under a window manager or none, a failed X request, and an X server
+// that goes away while the program waits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "child_process.h"
@@ -74,22 +77,41 @@ const Moment error_box{"WithTheErrorBoxUp", "e", "error box"};
 class WindowEdges : public ::testing::Test {
 protected:
     void SetUp() override {
+        start_x_server();
+        if (!IsSkipped() && !HasFatalFailure()) start_probe();
+    }
+
+    void start_x_server() {
         if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
         server_ = std::make_unique<XServer>();
         ASSERT_FALSE(server_->display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", server_->display.c_str(), 1);
         x_ = std::make_unique<XClient>(server_->display);
         ASSERT_TRUE(x_->connected());
+    }
+
+    // The program starts while its window is made, and the window listens to the keys from
+    // just before it first draws: a key typed into it while it is still blank is lost.
+    void start_probe() {
         probe_ = std::make_unique<Probe>();
         ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
-        ASSERT_NE(window_, 0u);
+        ASSERT_NE(window_, 0u) << "no window; the probe said " << testing::PrintToString(said());
+        ASSERT_TRUE(eventually([&] { return drawn(x_->area_of(window_)); }));
     }
 
+    // The text page's first row, white letters on black, on the screen.
+    bool drawn(const XClient::Area& window) const {
+        const std::vector<uint32_t> row = x_->grab({window.x, window.y, window.width, 16});
+        return std::find(row.begin(), row.end(), 0xFFFFFFu) != row.end();
+    }
+
+    // A window manager ends with its X server, and takes its session's bus along.
     void TearDown() override {
         probe_.reset();
         x_.reset();
         server_.reset();
+        if (window_manager_) window_manager_->wait_for_exit(hang_seconds);
     }
 
     ChildProcess& probe() const { return probe_->process(); }
@@ -102,6 +124,13 @@ protected:
         if (moment.key == error_box.key) {
             ASSERT_NE(wait_for_window(*x_, box_title), 0u) << "no window titled " << box_title;
         }
+    }
+
+    // What the probe has printed that the test has not read, ended or not.
+    std::vector<std::string> said() const {
+        std::vector<std::string> lines;
+        while (const auto line = probe().read_line(1)) lines.push_back(*line);
+        return lines;
     }
 
     // What the probe printed that the test has not read, once it has ended.
@@ -117,8 +146,17 @@ protected:
         EXPECT_EQ(*status, expected) << testing::PrintToString(rest_of_output());
     }
 
+    // Its lines about failed X requests, once it has ended.
+    std::vector<std::string> failed_requests_told() const {
+        std::vector<std::string> told;
+        for (const std::string& line : rest_of_output())
+            if (line.find("X request") != std::string::npos) told.push_back(line);
+        return told;
+    }
+
     std::unique_ptr<XServer> server_;
     std::unique_ptr<XClient> x_;
+    std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<Probe> probe_;
     unsigned long window_ = 0;
 };
@@ -133,10 +171,12 @@ const auto moment_name = [](const auto& info) { return info.param.name; };
 // request a window manager sends. The program ends as when the window is closed.
 using DestroyedMainWindow = AtEachMoment;
 
-TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0) {
+// The requests that then fail on it are no fault to tell of.
+TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0InSilence) {
     enter(GetParam());
     ASSERT_EQ(run_command({"xdotool", "windowclose", std::to_string(window_)}), 0);
     expect_ends_with_status(0);
+    EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedMainWindow, each_moment, moment_name);
@@ -169,9 +209,11 @@ void PrintTo(const KeysMeantForNoOne& keys, std::ostream* out) {
 class ModalErrorBox : public WindowEdges,
                       public ::testing::WithParamInterface<KeysMeantForNoOne> {};
 
+// The box takes the focus back from the main window, so the keys are sent to the main window
+// itself, and they come before the box's answer.
 TEST_P(ModalErrorBox, TheMainWindowTakesNoKeysWhileTheBoxIsUp) {
     enter(error_box);
-    ASSERT_TRUE(type_into(*x_, window_, GetParam().keys));
+    ASSERT_TRUE(send_keys(window_, GetParam().keys));
     ASSERT_TRUE(type_into(*x_, x_->find_window(box_title), {"y"}));
     ASSERT_TRUE(probe().wait_for_line("continued", hang_seconds));
     ASSERT_TRUE(eventually([&] { return x_->find_window(box_title) == 0; }));
@@ -189,10 +231,109 @@ INSTANTIATE_TEST_SUITE_P(Each, ModalErrorBox,
                          [](const auto& info) { return info.param.name; });
 
 // The keys that stop the program are no answer to the box, and still stop it.
+// Pressed only: the window may be gone before a release could reach it.
 TEST_F(WindowEdges, BreakInTheMainWindowEndsTheRunWhileTheBoxIsUp) {
     enter(error_box);
-    ASSERT_TRUE(type_into(*x_, window_, {"ctrl+Pause"}));
+    ASSERT_EQ(run_command({"xdotool", "keydown", "--window", std::to_string(window_), "ctrl+Pause"}),
+              0);
     expect_ends_with_status(0);
 }
+
+// A request of the program's own that fails is a fault to see, not to end the run for.
+TEST_F(WindowEdges, AFailedXRequestIsToldInOneLineAndTheRunGoesOn) {
+    ASSERT_TRUE(type_into(*x_, window_, {"b"}));
+    ASSERT_TRUE(probe().wait_for_line("key 62", hang_seconds));
+    const auto told = probe().read_line(hang_seconds);
+    ASSERT_TRUE(told.has_value());
+    EXPECT_NE(told->find("X request"), std::string::npos) << *told;
+    EXPECT_NE(told->find("BadWindow"), std::string::npos) << *told;
+    ASSERT_TRUE(type_into(*x_, window_, {"x"}));
+    EXPECT_TRUE(probe().wait_for_line("key 78", hang_seconds));
+}
+
+// A window manager, started as a desktop starts it; none: a bare X server.
+struct WindowManager {
+    std::string name;
+    std::string program;
+    std::vector<std::string> command;
+};
+
+void PrintTo(const WindowManager& manager, std::ostream* out) {
+    *out << manager.name;
+}
+
+bool window_manager_runs() {
+    ChildProcess asked({"wmctrl", "-m"}, true); // it complains while there is none
+    return asked.wait_for_exit(hang_seconds) == 0;
+}
+
+// What takes the focus away from the box: a click on the main window, after it was raised over
+// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
+// leaves them; or the focus given to the main window, as a window manager or another client
+// may give it.
+enum class FocusThief { click, focus };
+
+class UnderAWindowManager
+    : public WindowEdges,
+      public ::testing::WithParamInterface<std::tuple<WindowManager, FocusThief>> {
+protected:
+    void SetUp() override {
+        const WindowManager& manager = std::get<0>(GetParam());
+        if (!manager.command.empty() && (!on_path(manager.program) || !on_path("wmctrl")))
+            GTEST_SKIP() << manager.program << " or wmctrl is not installed";
+        start_x_server();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!manager.command.empty()) {
+            x_->focus_root(); // xfwm4 fails on the focus that a bare server starts with
+            window_manager_ = std::make_unique<ChildProcess>(manager.command, true);
+            ASSERT_TRUE(eventually(window_manager_runs)) << manager.name << " did not start";
+        }
+        start_probe();
+    }
+
+    void take_the_focus_away() const {
+        switch (std::get<1>(GetParam())) {
+        case FocusThief::click:
+            x_->raise(window_);
+            x_->focus_follows_pointer();
+            // The top left corner, away from the box in the middle.
+            ASSERT_EQ(run_command({"xdotool", "mousemove", "--window", std::to_string(window_),
+                                   "10", "10", "click", "1"}),
+                      0);
+            break;
+        case FocusThief::focus:
+            // From the box, which has it on a bare server too, as it opened over the focused
+            // main window.
+            ASSERT_TRUE(eventually([&] { return x_->focused() == x_->find_window(box_title); }));
+            x_->focus(window_);
+            break;
+        }
+    }
+};
+
+TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
+    ASSERT_NO_FATAL_FAILURE(enter(error_box));
+    const unsigned long box = x_->find_window(box_title);
+    ASSERT_NO_FATAL_FAILURE(take_the_focus_away());
+    ASSERT_TRUE(eventually([&] { return x_->focused() == box && x_->stacked_above(box, window_); }))
+        << "focus on " << x_->focused() << ", box " << box;
+    ASSERT_TRUE(press_keys({}, {"y"})); // to whatever has the focus
+    EXPECT_TRUE(probe().wait_for_line("continued", hang_seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, UnderAWindowManager,
+    ::testing::Combine(
+        ::testing::Values(WindowManager{"None", "", {}},
+                          WindowManager{"Openbox", "openbox", {"openbox"}},
+                          // Its settings come over a session bus of its own.
+                          WindowManager{"Xfwm4", "xfwm4",
+                                        {"dbus-run-session", "xfwm4", "--compositor=off",
+                                         "--sm-client-disable"}}),
+        ::testing::Values(FocusThief::click, FocusThief::focus)),
+    [](const auto& info) {
+        return std::get<0>(info.param).name +
+               (std::get<1>(info.param) == FocusThief::click ? "AfterAClick" : "AfterAFocus");
+    });
 
 } // namespace

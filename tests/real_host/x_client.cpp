@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace {
 
 // Windows may vanish between two requests: errors about them are no reason to stop the test.
@@ -31,6 +33,43 @@ bool has_title(Display* display, Window window, const std::string& title) {
     return same;
 }
 
+std::vector<Window> children_of(Display* display, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return {};
+    std::vector<Window> list(children, children + count); // bottom to top
+    if (children) XFree(children);
+    return list;
+}
+
+// Below a top-level window (a window manager's frame, say), the one with the title.
+Window titled_within(Display* display, Window window, const std::string& title) {
+    XWindowAttributes attributes{};
+    if (!read_attributes(display, window, attributes) || attributes.map_state != IsViewable)
+        return 0;
+    if (has_title(display, window, title)) return window;
+    for (const Window child : children_of(display, window))
+        if (const Window found = titled_within(display, child, title)) return found;
+    return 0;
+}
+
+// The child of the root that holds the window.
+Window top_level_of(Display* display, Window window) {
+    const ErrorsIgnored guard;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    while (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
 } // namespace
 
 XClient::XClient(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {}
@@ -40,28 +79,21 @@ XClient::~XClient() {
 }
 
 unsigned long XClient::find_window(const std::string& title) const {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attributes{};
-        if (has_title(display_, children[i], title) &&
-            read_attributes(display_, children[i], attributes) &&
-            attributes.map_state == IsViewable)
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
+    for (const Window child : children_of(display_, DefaultRootWindow(display_)))
+        if (const Window found = titled_within(display_, child, title)) return found;
+    return 0;
 }
 
 XClient::Area XClient::area_of(unsigned long window) const {
     XWindowAttributes attributes{};
     if (!read_attributes(display_, window, attributes)) return {};
-    return {attributes.x, attributes.y, attributes.width, attributes.height};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    const ErrorsIgnored guard;
+    if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+        return {};
+    return {x, y, attributes.width, attributes.height};
 }
 
 std::vector<uint32_t> XClient::grab(const Area& area) const {
@@ -81,10 +113,36 @@ std::vector<uint32_t> XClient::grab(const Area& area) const {
 bool XClient::focus(unsigned long window) const {
     const ErrorsIgnored guard; // a window not (or no longer) on the screen cannot take it
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    return focused() == window;
+}
+
+unsigned long XClient::focused() const {
     Window focused = 0;
     int revert_to = 0;
     XGetInputFocus(display_, &focused, &revert_to);
-    return focused == window;
+    return focused == PointerRoot ? 0 : focused;
+}
+
+void XClient::focus_root() const {
+    XSetInputFocus(display_, DefaultRootWindow(display_), RevertToNone, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::focus_follows_pointer() const {
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::raise(unsigned long window) const {
+    XRaiseWindow(display_, top_level_of(display_, window));
+    XSync(display_, False);
+}
+
+bool XClient::stacked_above(unsigned long upper, unsigned long lower) const {
+    const std::vector<Window> stack = children_of(display_, DefaultRootWindow(display_));
+    const auto upper_at = std::find(stack.begin(), stack.end(), top_level_of(display_, upper));
+    const auto lower_at = std::find(stack.begin(), stack.end(), top_level_of(display_, lower));
+    return upper_at != stack.end() && lower_at != stack.end() && upper_at > lower_at;
 }
 
 void XClient::ask_to_close(unsigned long window) const {

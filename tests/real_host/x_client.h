@@ -1,6 +1,6 @@
 // A client connection to an X server for looking at the host's windows from outside: find a
 // window by its title, read the screen's pixels, focus a window or ask it to close as a window
-// manager does.
+// manager does. A window manager's frames around the windows are looked through.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
 
     bool connected() const { return display_ != nullptr; }
 
-    // The top-level window on the screen with exactly this title, or 0.
+    // The window on the screen with exactly this title, or 0.
     unsigned long find_window(const std::string& title) const;
 
     struct Area {
@@ -28,7 +28,7 @@ public:
         int height = 0;
     };
 
-    // Where the window lies on the screen; all zero when it is gone.
+    // Where the window lies on the screen, frame not counted; all zero when it is gone.
     Area area_of(unsigned long window) const;
 
     // The screen's pixels in the area, row by row, as 0xRRGGBB.
@@ -37,6 +37,21 @@ public:
     // Gives the window the keyboard focus, as a window manager does on a click; whether the
     // server reports it focused now.
     bool focus(unsigned long window) const;
+
+    // The window that has the keyboard focus; 0 for none or the one under the pointer.
+    unsigned long focused() const;
+
+    // Gives the focus to the screen itself, away from any window.
+    void focus_root() const;
+
+    // Gives the focus to whichever window the pointer is in, as a bare X server has it at start.
+    void focus_follows_pointer() const;
+
+    // Raises the window, with its frame, above the others.
+    void raise(unsigned long window) const;
+
+    // Whether the upper window, with its frame, lies above the lower one with its own.
+    bool stacked_above(unsigned long upper, unsigned long lower) const;
 
     // The WM_DELETE_WINDOW message a window manager sends when the user closes the window.
     void ask_to_close(unsigned long window) const;
