@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ogg_mending.h"
+#include "ogg_streams.h"
 #include "setup_plan.h"
 #include "sound_test_support.h"
 #include "vorbis_headers.h"
@@ -18,16 +18,12 @@ using namespace sound_test;
 
 namespace {
 
-// A stereo game sound with its setup written over by the plan's (shorter) one: its audio
-// packets no longer mean what they did, but the headers are the point here.
+// A stereo game sound with the plan's setup in place of its own: its audio packets no longer
+// mean what they did, but the headers are the point here.
 std::string sound_with_setup(const SetupPlan& plan) {
-    std::string ogg = read_file(program_folder() / "win.ogg");
-    const std::string setup = write_setup(plan);
-    const size_t setup_at = ogg.find("\x05vorbis");
-    EXPECT_NE(setup_at, std::string::npos);
-    ogg.replace(setup_at, setup.size(), setup);
-    mend_ogg_pages(ogg);
-    return ogg;
+    OggFile ogg = parse_ogg(read_file(program_folder() / "win.ogg"));
+    ogg.streams.at(0).packets.at(2).bytes = write_setup(plan);
+    return build_ogg(ogg);
 }
 
 bool stb_vorbis_opens(const std::string& ogg) {
@@ -64,6 +60,27 @@ void use_submaps(SetupPlan& plan, uint32_t submaps) {
 void single_codeword(BookPlan& book, uint32_t length) {
     book.lengths.assign(book.entries, 0);
     book.lengths[1] = length;
+}
+
+// An ordered book of 2^LOG2_ENTRIES entries, all of one length: a full tree in a few bits; the
+// setup padded by PADDING bytes.
+void add_ordered_book(SetupPlan& plan, uint32_t log2_entries, size_t padding) {
+    plan.books.push_back({1, 1u << log2_entries, {log2_entries}, true});
+    plan.padding = padding;
+}
+
+// A lattice of 8192 entries in DIMENSIONS, which stb_vorbis spreads into a value for each entry
+// and dimension.
+void add_lattice(SetupPlan& plan, uint32_t dimensions, size_t padding) {
+    add_ordered_book(plan, 13, padding);
+    plan.books.back().dimensions = dimensions;
+    plan.books.back().lookup_type = 1;
+}
+
+// The residue's classes from an ordered book of 2^LOG2_ENTRIES entries.
+void use_class_book(SetupPlan& plan, uint32_t log2_entries, size_t padding) {
+    add_ordered_book(plan, log2_entries, padding);
+    plan.residues[0].class_book = static_cast<uint32_t>(plan.books.size() - 1);
 }
 
 const HeaderRule rules[] = {
@@ -131,12 +148,25 @@ const HeaderRule rules[] = {
      [](SetupPlan& plan) { residue_vectors(plan).float_exponent = 788 + 128; }, false},
     {"step_of_2_to_the_100",
      [](SetupPlan& plan) { residue_vectors(plan).float_exponent = 788 + 100; }, true},
-    // stb_vorbis spends memory and work on every entry, however few bits describe it: an
-    // ordered book of 2^17 entries takes 23 bits.
+    // stb_vorbis spends memory and work on every entry and value, however few bits describe
+    // them (an ordered book of 2^17 entries takes 23 bits): so much in all, and so much for
+    // each byte of the setup.
     {"code_books_far_larger_than_real_ones",
-     [](SetupPlan& plan) { plan.books.push_back({1, 1 << 17, {17}, true}); }, false},
+     [](SetupPlan& plan) { add_ordered_book(plan, 17, 20000); }, false},
     {"code_books_as_large_as_real_ones",
-     [](SetupPlan& plan) { plan.books.push_back({1, 1 << 14, {14}, true}); }, true},
+     [](SetupPlan& plan) { add_ordered_book(plan, 15, 20000); }, true},
+    {"code_books_of_more_entries_than_eight_to_a_byte",
+     [](SetupPlan& plan) { add_ordered_book(plan, 14, 1000); }, false},
+    {"code_books_of_fewer_entries_than_eight_to_a_byte",
+     [](SetupPlan& plan) { add_ordered_book(plan, 12, 1000); }, true},
+    {"lattice_of_more_values_than_64_to_a_byte",
+     [](SetupPlan& plan) { add_lattice(plan, 16, 1000); }, false},
+    {"lattice_of_fewer_values_than_64_to_a_byte",
+     [](SetupPlan& plan) { add_lattice(plan, 8, 1000); }, true},
+    {"class_book_of_more_entries_than_one_to_a_byte",
+     [](SetupPlan& plan) { use_class_book(plan, 11, 1000); }, false},
+    {"class_book_of_fewer_entries_than_one_to_a_byte",
+     [](SetupPlan& plan) { use_class_book(plan, 10, 1000); }, true},
 };
 
 class HeaderRuleTest : public testing::TestWithParam<HeaderRule> {};

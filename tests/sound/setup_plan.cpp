@@ -144,7 +144,7 @@ std::string write_setup(const SetupPlan& plan) {
     put_all(setup, plan.mappings, 6, put_mapping);
     put_all(setup, plan.modes, 6, put_mode);
     setup.put(plan.framed ? 1 : 0, 1);
-    return setup.bytes();
+    return setup.bytes() + std::string(plan.padding, '\0');
 }
 
 } // namespace sound_test

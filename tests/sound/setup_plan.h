@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ struct SetupPlan {
     std::vector<MappingPlan> mappings;
     std::vector<ModePlan> modes;
     bool framed = true;
+    size_t padding = 0; // bytes after the last field, which no decoder reads
 };
 
 // A stereo setup that stb_vorbis decodes with: code books for the floor's class and points, the
