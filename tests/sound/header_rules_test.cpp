@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ogg_streams.h"
 #include "setup_plan.h"
-#include "sound_test_support.h"
 #include "vorbis_headers.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -17,14 +15,6 @@
 using namespace sound_test;
 
 namespace {
-
-// A stereo game sound with the plan's setup in place of its own: its audio packets no longer
-// mean what they did, but the headers are the point here.
-std::string sound_with_setup(const SetupPlan& plan) {
-    OggFile ogg = parse_ogg(read_file(program_folder() / "win.ogg"));
-    ogg.streams.at(0).packets.at(2).bytes = write_setup(plan);
-    return build_ogg(ogg);
-}
 
 bool stb_vorbis_opens(const std::string& ogg) {
     int error = 0;
@@ -174,7 +164,7 @@ class HeaderRuleTest : public testing::TestWithParam<HeaderRule> {};
 TEST_P(HeaderRuleTest, RefusesWhatStbVorbisMishandles) {
     SetupPlan plan = small_stereo_setup();
     GetParam().change(plan);
-    const std::string ogg = sound_with_setup(plan);
+    const std::string ogg = stereo_sound_with_setup(plan);
     EXPECT_EQ(check_vorbis_headers(ogg).has_value(), GetParam().passes);
     if (GetParam().passes) {
         EXPECT_TRUE(stb_vorbis_opens(ogg));

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "bit_writer.h"
+#include "ogg_streams.h"
+#include "sound_test_support.h"
 
 namespace sound_test {
 
@@ -145,6 +147,12 @@ std::string write_setup(const SetupPlan& plan) {
     put_all(setup, plan.modes, 6, put_mode);
     setup.put(plan.framed ? 1 : 0, 1);
     return setup.bytes() + std::string(plan.padding, '\0');
+}
+
+std::string stereo_sound_with_setup(const SetupPlan& plan) {
+    OggFile ogg = parse_ogg(read_file(program_folder() / "win.ogg"));
+    ogg.streams.at(0).packets.at(2).bytes = write_setup(plan);
+    return build_ogg(ogg);
 }
 
 } // namespace sound_test

@@ -79,4 +79,8 @@ SetupPlan small_stereo_setup();
 // The setup packet, its type and "vorbis" first.
 std::string write_setup(const SetupPlan& plan);
 
+// A stereo game sound with the plan's setup in place of its own: its audio packets no longer
+// mean what they did, but they are decoded with it.
+std::string stereo_sound_with_setup(const SetupPlan& plan);
+
 } // namespace sound_test

@@ -12,6 +12,7 @@
 #include "bit_writer.h"
 #include "ogg_mending.h"
 #include "ogg_pages.h"
+#include "setup_plan.h"
 #include "sound_file.h"
 #include "sound_test_support.h"
 
@@ -91,6 +92,28 @@ std::string with_codebooks(int count, uint32_t dimensions, uint32_t entries) {
     return ogg;
 }
 
+// A 16th submap, of a second floor: stb_vorbis keeps 15, so the 16th's floor lands on the first
+// submap's residue, which it then decodes with, beyond its residues.
+std::string sixteen_submaps() {
+    SetupPlan plan = small_stereo_setup();
+    plan.floors.push_back(plan.floors[0]);
+    MappingPlan& mapping = plan.mappings[0];
+    mapping.submaps = 16;
+    mapping.mux = {15, 15};
+    mapping.submap_floor_residue.assign(16, {0, 0});
+    mapping.submap_floor_residue[15] = {1, 0};
+    return stereo_sound_with_setup(plan);
+}
+
+// A book without a codeword, which stb_vorbis decodes a floor with through a table it never
+// made.
+std::string floor_book_without_codewords(size_t book) {
+    SetupPlan plan = small_stereo_setup();
+    plan.books[book].lengths.assign(plan.books[book].entries, 0);
+    plan.books[book].ordered = false;
+    return stereo_sound_with_setup(plan);
+}
+
 // Ten minutes of digital silence at 8 kHz: 42 KB that resampling would bring to 26M samples.
 std::string long_silence() {
     const fs::path file = temp_folder() / "silence.ogg";
@@ -148,6 +171,12 @@ const std::vector<UnreadableFile>& unreadable_files() {
         // int.
         {"lookup_table_beyond_int_arithmetic",
          [](const fs::path& file) { write_over(file, with_codebooks(1, 64, 1)); }},
+        // stb_vorbis decodes them into a crash.
+        {"sixteen_submaps", [](const fs::path& file) { write_over(file, sixteen_submaps()); }},
+        {"floor_class_book_without_codewords",
+         [](const fs::path& file) { write_over(file, floor_book_without_codewords(0)); }},
+        {"floor_point_book_without_codewords",
+         [](const fs::path& file) { write_over(file, floor_book_without_codewords(1)); }},
         {"folder",
          [](const fs::path& file) {
              fs::remove_all(file);
