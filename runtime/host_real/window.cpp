@@ -89,13 +89,18 @@ void take_main_window_event(XEvent& event) {
 }
 
 // Every event that has come, also those that Xlib has read along with a reply, in the order
-// the server sent them: key presses of the main window and the box's answer among them.
+// the server sent them: key presses of the main window and the box's answer among them. The
+// keys that end the program do so in the box as in the main window: the box has the focus
+// while it is up.
 void take_own_events() {
     Display* display = own_connection();
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (!error_box_takes(event)) take_main_window_event(event);
+        if (event.type == KeyPress && stops_the_program(event))
+            request_stop();
+        else if (!error_box_takes(event))
+            take_main_window_event(event);
     }
 }
 

@@ -262,28 +262,34 @@ void PrintTo(const WindowManager& manager, std::ostream* out) {
     *out << manager.name;
 }
 
+const auto each_window_manager = ::testing::Values(
+    WindowManager{"None", "", {}}, WindowManager{"Openbox", "openbox", {"openbox"}},
+    // Its settings come over a session bus of its own.
+    WindowManager{"Xfwm4", "xfwm4",
+                  {"dbus-run-session", "xfwm4", "--compositor=off", "--sm-client-disable"}});
+
 bool window_manager_runs() {
     ChildProcess asked({"wmctrl", "-m"}, true); // it complains while there is none
     return asked.wait_for_exit(hang_seconds) == 0;
 }
 
-// What takes the focus away from the box: a click on the main window, after it was raised over
-// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
-// leaves them; or the focus given to the main window, as a window manager or another client
-// may give it.
-enum class FocusThief { click, focus };
+template <class Other>
+const WindowManager& manager_in(const std::tuple<WindowManager, Other>& param) {
+    return std::get<0>(param);
+}
 
-class UnderAWindowManager
-    : public WindowEdges,
-      public ::testing::WithParamInterface<std::tuple<WindowManager, FocusThief>> {
+// The probe under the window manager of the parameter, which must run: the suite installs
+// every one it names (scripts/install-deps.sh).
+template <class Param>
+class UnderAManager : public WindowEdges, public ::testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
-        const WindowManager& manager = std::get<0>(GetParam());
-        if (!manager.command.empty() && (!on_path(manager.program) || !on_path("wmctrl")))
-            GTEST_SKIP() << manager.program << " or wmctrl is not installed";
+        const WindowManager& manager = manager_in(this->GetParam());
         start_x_server();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
         if (!manager.command.empty()) {
+            ASSERT_TRUE(on_path(manager.program) && on_path("wmctrl"))
+                << manager.program << " or wmctrl is not installed";
             x_->focus_root(); // xfwm4 fails on the focus that a bare server starts with
             window_manager_ = std::make_unique<ChildProcess>(manager.command, true);
             ASSERT_TRUE(eventually(window_manager_runs)) << manager.name << " did not start";
@@ -291,6 +297,24 @@ protected:
         start_probe();
     }
 
+    // The box, once it is up and has the focus, as it takes it over the focused main window.
+    unsigned long focused_box() const {
+        enter(error_box);
+        const unsigned long box = x_->find_window(box_title);
+        EXPECT_TRUE(eventually([&] { return x_->focused() == box; }))
+            << "focus on " << x_->focused() << ", box " << box;
+        return box;
+    }
+};
+
+// What takes the focus away from the box: a click on the main window, after it was raised over
+// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
+// leaves them; or the focus given to the main window, as a window manager or another client
+// may give it.
+enum class FocusThief { click, focus };
+
+class UnderAWindowManager : public UnderAManager<std::tuple<WindowManager, FocusThief>> {
+protected:
     void take_the_focus_away() const {
         switch (std::get<1>(GetParam())) {
         case FocusThief::click:
@@ -301,19 +325,14 @@ protected:
                                    "10", "10", "click", "1"}),
                       0);
             break;
-        case FocusThief::focus:
-            // From the box, which has it on a bare server too, as it opened over the focused
-            // main window.
-            ASSERT_TRUE(eventually([&] { return x_->focused() == x_->find_window(box_title); }));
-            x_->focus(window_);
-            break;
+        case FocusThief::focus: x_->focus(window_); break;
         }
     }
 };
 
 TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
-    ASSERT_NO_FATAL_FAILURE(enter(error_box));
-    const unsigned long box = x_->find_window(box_title);
+    const unsigned long box = focused_box();
+    ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(take_the_focus_away());
     ASSERT_TRUE(eventually([&] { return x_->focused() == box && x_->stacked_above(box, window_); }))
         << "focus on " << x_->focused() << ", box " << box;
@@ -323,17 +342,40 @@ TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, UnderAWindowManager,
-    ::testing::Combine(
-        ::testing::Values(WindowManager{"None", "", {}},
-                          WindowManager{"Openbox", "openbox", {"openbox"}},
-                          // Its settings come over a session bus of its own.
-                          WindowManager{"Xfwm4", "xfwm4",
-                                        {"dbus-run-session", "xfwm4", "--compositor=off",
-                                         "--sm-client-disable"}}),
-        ::testing::Values(FocusThief::click, FocusThief::focus)),
+    ::testing::Combine(each_window_manager, ::testing::Values(FocusThief::click, FocusThief::focus)),
     [](const auto& info) {
         return std::get<0>(info.param).name +
                (std::get<1>(info.param) == FocusThief::click ? "AfterAClick" : "AfterAFocus");
     });
+
+// A key that ends the program, as xdotool names it.
+struct StopKey {
+    std::string name;
+    std::string key;
+};
+
+void PrintTo(const StopKey& key, std::ostream* out) {
+    *out << key.name;
+}
+
+// The box has the focus, so the player's keys go to it, and those that end the program must
+// end it there too. Under a window manager Alt+F4 is the manager's: it closes the box, which
+// counts as No.
+using StopKeyUnderAWindowManager = UnderAManager<std::tuple<WindowManager, StopKey>>;
+
+TEST_P(StopKeyUnderAWindowManager, TypedIntoTheBoxEndsTheRunWithStatus0) {
+    focused_box();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press_keys({}, {std::get<1>(GetParam()).key})); // to whatever has the focus
+    expect_ends_with_status(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, StopKeyUnderAWindowManager,
+    ::testing::Combine(each_window_manager,
+                       ::testing::Values(StopKey{"Break", "ctrl+Pause"},
+                                         StopKey{"CtrlScrollLock", "ctrl+Scroll_Lock"},
+                                         StopKey{"AltF4", "alt+F4"})),
+    [](const auto& info) { return std::get<0>(info.param).name + std::get<1>(info.param).name; });
 
 } // namespace
