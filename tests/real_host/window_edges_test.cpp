@@ -181,6 +181,13 @@ TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0InSilence) {
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedMainWindow, each_moment, moment_name);
 
+// So are those of a draw that was on its way when the window went.
+TEST_F(WindowEdges, ADrawOnTheDestroyedMainWindowIsNoFaultToTell) {
+    ASSERT_TRUE(type_into(*x_, window_, {"d"}));
+    expect_ends_with_status(0);
+    EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
+}
+
 // The X server goes away: the run ends with a failure, says why, and leaves nothing waiting.
 using LostXServer = AtEachMoment;
 
@@ -249,6 +256,18 @@ TEST_F(WindowEdges, AFailedXRequestIsToldInOneLineAndTheRunGoesOn) {
     EXPECT_NE(told->find("BadWindow"), std::string::npos) << *told;
     ASSERT_TRUE(type_into(*x_, window_, {"x"}));
     EXPECT_TRUE(probe().wait_for_line("key 78", hang_seconds));
+}
+
+// The box, off the screen inside a window manager's frame not shown yet, cannot take the focus
+// when the main window takes it: no fault either.
+TEST_F(WindowEdges, ABoxThatCannotTakeTheFocusOffTheScreenIsNoFaultToTell) {
+    enter(error_box);
+    const unsigned long box = x_->find_window(box_title);
+    x_->frame_unshown(box);
+    ASSERT_TRUE(x_->focus(window_));
+    x_->ask_to_close(box);
+    expect_ends_with_status(0);
+    EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
 }
 
 // A window manager, started as a desktop starts it; none: a bare X server.

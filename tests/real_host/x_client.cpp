@@ -145,6 +145,13 @@ bool XClient::stacked_above(unsigned long upper, unsigned long lower) const {
     return upper_at != stack.end() && lower_at != stack.end() && upper_at > lower_at;
 }
 
+void XClient::frame_unshown(unsigned long window) const {
+    const Window frame =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XReparentWindow(display_, window, frame, 0, 0);
+    XSync(display_, False);
+}
+
 void XClient::ask_to_close(unsigned long window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

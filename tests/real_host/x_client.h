@@ -53,6 +53,10 @@ public:
     // Whether the upper window, with its frame, lies above the lower one with its own.
     bool stacked_above(unsigned long upper, unsigned long lower) const;
 
+    // Puts the window into a frame of this client's that is not on the screen, as a window
+    // manager frames a window before it shows the frame.
+    void frame_unshown(unsigned long window) const;
+
     // The WM_DELETE_WINDOW message a window manager sends when the user closes the window.
     void ask_to_close(unsigned long window) const;
 
