@@ -34,6 +34,7 @@ bool has_title(Display* display, Window window, const std::string& title) {
 }
 
 std::vector<Window> children_of(Display* display, Window window) {
+    const ErrorsIgnored guard;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
