@@ -292,6 +292,10 @@ bool window_manager_runs() {
     return asked.wait_for_exit(hang_seconds) == 0;
 }
 
+const WindowManager& manager_in(const WindowManager& manager) {
+    return manager;
+}
+
 template <class Other>
 const WindowManager& manager_in(const std::tuple<WindowManager, Other>& param) {
     return std::get<0>(param);
@@ -317,9 +321,8 @@ protected:
     }
 
     // The box, once it is up and has the focus, as it takes it over the focused main window.
-    unsigned long focused_box() const {
-        enter(error_box);
-        const unsigned long box = x_->find_window(box_title);
+    unsigned long box_with_the_focus() const {
+        const unsigned long box = wait_for_window(*x_, box_title);
         EXPECT_TRUE(eventually([&] { return x_->focused() == box; }))
             << "focus on " << x_->focused() << ", box " << box;
         return box;
@@ -350,7 +353,8 @@ protected:
 };
 
 TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
-    const unsigned long box = focused_box();
+    enter(error_box);
+    const unsigned long box = box_with_the_focus();
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(take_the_focus_away());
     ASSERT_TRUE(eventually([&] { return x_->focused() == box && x_->stacked_above(box, window_); }))
@@ -383,7 +387,8 @@ void PrintTo(const StopKey& key, std::ostream* out) {
 using StopKeyUnderAWindowManager = UnderAManager<std::tuple<WindowManager, StopKey>>;
 
 TEST_P(StopKeyUnderAWindowManager, TypedIntoTheBoxEndsTheRunWithStatus0) {
-    focused_box();
+    enter(error_box);
+    box_with_the_focus();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(press_keys({}, {std::get<1>(GetParam()).key})); // to whatever has the focus
     expect_ends_with_status(0);
@@ -396,5 +401,29 @@ INSTANTIATE_TEST_SUITE_P(
                                          StopKey{"CtrlScrollLock", "ctrl+Scroll_Lock"},
                                          StopKey{"AltF4", "alt+F4"})),
     [](const auto& info) { return std::get<0>(info.param).name + std::get<1>(info.param).name; });
+
+// The viewer shows eight boxes one after the other, each answered by a key: the focus goes
+// back to the main window after each answer, and the next box takes it from there.
+using NextBoxUnderAWindowManager = UnderAManager<WindowManager>;
+
+TEST_P(NextBoxUnderAWindowManager, TakesTheFocusAfterAnAnswer) {
+    enter(error_box);
+    box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
+    // The keys go to whatever has the focus.
+    ASSERT_TRUE(press_keys({}, {"y"}));
+    ASSERT_TRUE(probe().wait_for_line("continued", hang_seconds));
+    ASSERT_TRUE(eventually([&] { return x_->focused() == window_; }))
+        << "focus on " << x_->focused() << ", main window " << window_;
+    ASSERT_TRUE(press_keys({}, {"e"}));
+    ASSERT_TRUE(probe().wait_for_line("error box", hang_seconds));
+    box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press_keys({}, {"y"}));
+    EXPECT_TRUE(probe().wait_for_line("continued", hang_seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, NextBoxUnderAWindowManager, each_window_manager,
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
