@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -269,6 +270,59 @@ TEST_F(WindowEdges, ABoxThatCannotTakeTheFocusOffTheScreenIsNoFaultToTell) {
     expect_ends_with_status(0);
     EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
 }
+
+// What the box tells a window manager, so that it makes the box a dialog of the main window,
+// modal and above it, of its own fixed size.
+struct BoxHint {
+    std::string name;
+    std::function<bool(const XClient&, unsigned long box, unsigned long main_window)> holds;
+};
+
+void PrintTo(const BoxHint& hint, std::ostream* out) {
+    *out << hint.name;
+}
+
+bool has_atom(const XClient& x, unsigned long window, const std::string& property,
+              const std::string& atom) {
+    const std::vector<std::string> names = x.atom_names(window, property);
+    return std::find(names.begin(), names.end(), atom) != names.end();
+}
+
+class BoxHints : public WindowEdges, public ::testing::WithParamInterface<BoxHint> {};
+
+TEST_P(BoxHints, TellAWindowManagerWhatTheBoxIs) {
+    enter(error_box);
+    const unsigned long box = x_->find_window(box_title);
+    EXPECT_TRUE(GetParam().holds(*x_, box, window_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, BoxHints,
+    ::testing::Values(
+        BoxHint{"TransientForTheMainWindow",
+                [](const XClient& x, unsigned long box, unsigned long main_window) {
+                    return x.transient_for(box) == main_window;
+                }},
+        BoxHint{"ADialog",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+                }},
+        BoxHint{"Modal",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
+                }},
+        BoxHint{"Above",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+                }},
+        BoxHint{"OfItsOwnFixedSize",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    const XClient::Area area = x.area_of(box);
+                    const XClient::Size size{area.width, area.height};
+                    const auto [smallest, largest] = x.size_limits(box);
+                    return smallest == size && largest == size;
+                }}),
+    [](const auto& info) { return info.param.name; });
 
 // A window manager, started as a desktop starts it; none: a bare X server.
 struct WindowManager {
