@@ -98,13 +98,7 @@ protected:
         ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
         ASSERT_NE(window_, 0u) << "no window; the probe said " << testing::PrintToString(said());
-        ASSERT_TRUE(eventually([&] { return drawn(x_->area_of(window_)); }));
-    }
-
-    // The text page's first row, white letters on black, on the screen.
-    bool drawn(const XClient::Area& window) const {
-        const std::vector<uint32_t> row = x_->grab({window.x, window.y, window.width, 16});
-        return std::find(row.begin(), row.end(), 0xFFFFFFu) != row.end();
+        ASSERT_TRUE(eventually([&] { return white_at_top_left(*x_, window_); }));
     }
 
     // A window manager ends with its X server, and takes its session's bus along.
@@ -419,7 +413,8 @@ TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, UnderAWindowManager,
-    ::testing::Combine(each_window_manager, ::testing::Values(FocusThief::click, FocusThief::focus)),
+    ::testing::Combine(each_window_manager,
+                       ::testing::Values(FocusThief::click, FocusThief::focus)),
     [](const auto& info) {
         return std::get<0>(info.param).name +
                (std::get<1>(info.param) == FocusThief::click ? "AfterAClick" : "AfterAFocus");
