@@ -222,7 +222,8 @@ void BoxWindow::bring_forward() {
     XFlush(own_connection());
 }
 
-
+// At the current time: what leads here (the box shown, the main window focused, freeglut's
+// click) carries no time of its own, and a time before the last focus change would be ignored.
 void BoxWindow::take_focus() {
     XSetInputFocus(own_connection(), window_, RevertToParent, CurrentTime);
     focus_once_mapped_ = false;
