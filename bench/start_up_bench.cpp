@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "screen_checks.h"
 #include "waits.h"
 #include "x_client.h"
 #include "x_server.h"
@@ -41,14 +42,6 @@ fs::path copy_with_the_sounds(const fs::path& program, const fs::path& folder) {
     return folder / "brindlemoor";
 }
 
-// The title's first letter, white on black, at the top left of the page: the first white the
-// game ever shows there, whether the window is full screen yet or not.
-bool title_shown(const XClient& x, unsigned long window) {
-    const XClient::Area area = x.area_of(window);
-    const std::vector<uint32_t> corner = x.grab({area.x, area.y, 32, 32});
-    return std::find(corner.begin(), corner.end(), 0xFFFFFFu) != corner.end();
-}
-
 // One run: seconds from the start to the title, or a negative number when it never came. The
 // screen is looked at every millisecond: a finer wait would compete with the game for the cores.
 double time_to_title(const XClient& x, const fs::path& program) {
@@ -57,7 +50,9 @@ double time_to_title(const XClient& x, const fs::path& program) {
     unsigned long window = 0;
     while (Clock::now() - started < std::chrono::duration<double>(hang_seconds)) {
         if (window == 0) window = x.find_window("Untitled");
-        if (window != 0 && title_shown(x, window))
+        // The title's first letter: the first white the game ever shows at the top left,
+        // whether the window is full screen yet or not.
+        if (window != 0 && white_at_top_left(x, window))
             return std::chrono::duration<double>(Clock::now() - started).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

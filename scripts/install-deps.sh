@@ -10,6 +10,7 @@ packages=(
   console-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick sox libsox-fmt-all vorbis-tools openbox wmctrl
+  xfwm4 dbus-daemon
 )
 
 missing=()

@@ -93,14 +93,21 @@ Pixmap face_pixmap(Window window, const BoxFace& face) {
     Display* display = own_connection();
     const unsigned width = static_cast<unsigned>(face.width);
     const unsigned height = static_cast<unsigned>(face.height);
-    const Pixmap pixmap = XCreatePixmap(display, window, width, height,
-                                        static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    const unsigned depth = static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display)));
+    const Pixmap pixmap = XCreatePixmap(display, window, width, height, depth);
     XImage* image = face_image(face);
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
     XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, width, height);
     XFreeGC(display, gc);
     XDestroyImage(image);
     return pixmap;
+}
+
+bool focused(Window window) {
+    Window focus = 0;
+    int revert_to = 0;
+    XGetInputFocus(own_connection(), &focus, &revert_to);
+    return focus == window;
 }
 
 } // namespace
@@ -116,15 +123,23 @@ BoxWindow::BoxWindow(const std::string& title, const std::string& text,
     count_as_ours(window_);
     XSelectInput(display, window_, KeyPressMask | ButtonPressMask | StructureNotifyMask);
     show_face();
-    tell_window_manager(title, main_window, area);
+    tell_window_manager(title, area);
     XMapRaised(display, window_);
     XFlush(display);
 }
 
 BoxWindow::~BoxWindow() {
     if (destroyed_) return;
+    give_the_focus_back();
     XDestroyWindow(own_connection(), window_);
     XFlush(own_connection());
+}
+
+// Else, without a window manager, the focus falls to the screen's root: the player's next keys
+// would go nowhere, and the next box would not take the focus.
+void BoxWindow::give_the_focus_back() const {
+    if (focused(window_))
+        XSetInputFocus(own_connection(), main_window_, RevertToParent, CurrentTime);
 }
 
 void BoxWindow::show_face() {
@@ -134,13 +149,12 @@ void BoxWindow::show_face() {
 }
 
 // All before the box is mapped, when a window manager reads them.
-void BoxWindow::tell_window_manager(const std::string& title, unsigned long main_window,
-                                    const Rect& position) const {
+void BoxWindow::tell_window_manager(const std::string& title, const Rect& position) const {
     Display* display = own_connection();
     XStoreName(display, window_, title.c_str());
     Atom close_request = atom("WM_DELETE_WINDOW");
     XSetWMProtocols(display, window_, &close_request, 1);
-    XSetTransientForHint(display, window_, main_window);
+    XSetTransientForHint(display, window_, main_window_);
     set_atoms(window_, "_NET_WM_WINDOW_TYPE", {atom("_NET_WM_WINDOW_TYPE_DIALOG")});
     set_atoms(window_, "_NET_WM_STATE", {atom("_NET_WM_STATE_MODAL"), atom("_NET_WM_STATE_ABOVE")});
     XSizeHints size{};
@@ -177,7 +191,7 @@ std::optional<bool> BoxWindow::take(const XEvent& event) {
         return false;
     case MapNotify:
         mapped_ = true;
-        if (focus_once_mapped_ || main_window_focused()) take_focus();
+        if (focus_once_mapped_ || focused(main_window_)) take_focus();
         return std::nullopt;
     case UnmapNotify: mapped_ = false; return std::nullopt;
     default: return std::nullopt;
@@ -208,13 +222,8 @@ void BoxWindow::bring_forward() {
     XFlush(own_connection());
 }
 
-bool BoxWindow::main_window_focused() const {
-    Window focused = 0;
-    int revert_to = 0;
-    XGetInputFocus(own_connection(), &focused, &revert_to);
-    return focused == main_window_;
-}
-
+// At the current time: what leads here (the box shown, the main window focused, freeglut's
+// click) carries no time of its own, and a time before the last focus change would be ignored.
 void BoxWindow::take_focus() {
     XSetInputFocus(own_connection(), window_, RevertToParent, CurrentTime);
     focus_once_mapped_ = false;

@@ -15,6 +15,7 @@ public:
     // Opens it over the main window; it shows at once, and takes the focus if the main window
     // has it.
     BoxWindow(const std::string& title, const std::string& text, unsigned long main_window);
+    // Closes it; the focus, if the box has it, goes back to the main window.
     ~BoxWindow();
     BoxWindow(const BoxWindow&) = delete;
     BoxWindow& operator=(const BoxWindow&) = delete;
@@ -31,12 +32,11 @@ public:
 
 private:
     void show_face();
-    void tell_window_manager(const std::string& title, unsigned long main_window,
-                             const Rect& position) const;
+    void tell_window_manager(const std::string& title, const Rect& position) const;
     std::optional<bool> answer_to_key(_XEvent event) const;
     std::optional<bool> answer_to_click(int x, int y) const;
-    bool main_window_focused() const;
     void take_focus();
+    void give_the_focus_back() const;
 
     BoxFace face_;
     unsigned long main_window_;

@@ -33,19 +33,19 @@ std::optional<unsigned char> scan_code(KeySym key) {
 
 } // namespace
 
+bool stops_the_program(XEvent press) {
+    const KeySym key = XLookupKeysym(&press.xkey, 0);
+    const bool ctrl = press.xkey.state & ControlMask;
+    const bool alt = press.xkey.state & Mod1Mask;
+    // Ctrl+Pause is Break.
+    return key == XK_Break || (ctrl && (key == XK_Pause || key == XK_Scroll_Lock)) ||
+           (alt && key == XK_F4);
+}
+
 void take_key_press(XEvent& event, bool error_box_is_up) {
     XKeyEvent& press = event.xkey;
-    const KeySym key = XLookupKeysym(&press, 0);
-    const bool ctrl = press.state & ControlMask;
-    const bool alt = press.state & Mod1Mask;
-    // Ctrl+Pause is Break. Alt+F4 is here too: without a window manager nobody else closes.
-    if (key == XK_Break || (ctrl && (key == XK_Pause || key == XK_Scroll_Lock)) ||
-        (alt && key == XK_F4)) {
-        request_stop();
-        return;
-    }
     if (error_box_is_up) return;
-    if (key == XK_Pause) {
+    if (XLookupKeysym(&press, 0) == XK_Pause) {
         pause_program();
         return;
     }

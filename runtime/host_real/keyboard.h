@@ -9,6 +9,10 @@
 
 union _XEvent;
 
-// Acts on a key press of the main window: the keys that stop the program always, the others
-// only while no error box is up, as a modal box makes it.
+// Break (Ctrl+Pause), Ctrl+Scroll Lock or Alt+F4: the keys that end the program, whichever of
+// its windows has the focus. Alt+F4 is here too: without a window manager nobody else closes.
+bool stops_the_program(_XEvent press);
+
+// Acts on a key press of the main window that does not stop the program, only while no error
+// box is up, as a modal box makes it.
 void take_key_press(_XEvent& press, bool error_box_is_up);

@@ -4,8 +4,9 @@
 // being made, which is when the game loads its long sounds.
 //
 // Platform: X11 through freeglut (only the first thread calls it), OpenGL loaded by GLEW, and
-// a connection of its own to the X server for the keyboard and the error box. Sound comes from the sound library
-// when the program links one, else the silent definitions of silent_sound.cpp stand in.
+// a connection of its own to the X server for the keyboard and the error box. Sound comes from
+// the sound library when the program links one, else the silent definitions of silent_sound.cpp
+// stand in.
 #include "own_connection.h"
 #include "program_thread.h"
 #include "window.h"

@@ -19,7 +19,6 @@ void open_own_connection() {
     if (!display)
         end_run_without_window("failed to open display '" + std::string(XDisplayName(nullptr)) +
                                "'");
-    learn_glx_errors(display);
 }
 
 Display* own_connection() {

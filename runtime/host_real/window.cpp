@@ -80,7 +80,10 @@ void take_main_window_event(XEvent& event) {
     if (event.xany.window != main_x_window) return;
     switch (event.type) {
     case KeyPress: take_key_press(event, error_box_is_up()); break;
-    case DestroyNotify: main_window_destroyed = true; break;
+    case DestroyNotify:
+        main_window_destroyed = true;
+        wake_window_thread(); // freeglut is told at the next turn, before its own loop runs
+        break;
     case FocusIn:
         if (moved_focus(event.xfocus)) bring_error_box_forward();
         break;
@@ -89,13 +92,18 @@ void take_main_window_event(XEvent& event) {
 }
 
 // Every event that has come, also those that Xlib has read along with a reply, in the order
-// the server sent them: key presses of the main window and the box's answer among them.
+// the server sent them: key presses of the main window and the box's answer among them. The
+// keys that end the program do so in the box as in the main window: the box has the focus
+// while it is up.
 void take_own_events() {
     Display* display = own_connection();
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (!error_box_takes(event)) take_main_window_event(event);
+        if (event.type == KeyPress && stops_the_program(event))
+            request_stop();
+        else if (!error_box_takes(event))
+            take_main_window_event(event);
     }
 }
 
@@ -124,10 +132,11 @@ void act_on_requests() {
 }
 
 // Sleeps until X sends freeglut or the host's own connection something, or the program thread
-// wakes us. What either connection's Xlib has read already would not wake the poll, so both
-// are asked first, which also sends their requests on their way.
+// wakes us. What freeglut's Xlib has read already would not wake the poll, so it is asked
+// first, which also sends freeglut's requests on their way. The own connection's Xlib holds
+// nothing: its events were all taken just before, and nothing has used it since.
 void wait_for_news() {
-    if (XPending(glut_display) > 0 || XPending(own_connection()) > 0) return;
+    if (XPending(glut_display) > 0) return;
     pollfd sources[] = {{ConnectionNumber(glut_display), POLLIN, 0},
                         {ConnectionNumber(own_connection()), POLLIN, 0},
                         {window_wake_fd(), POLLIN, 0}};
@@ -155,17 +164,18 @@ void open_window(const char* program_path) {
     main_x_window = glXGetCurrentDrawable();
     count_as_ours(main_x_window);
     // Taken up by the server before the window first draws: from then on no key is lost.
-    XSelectInput(own_connection(), main_x_window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
+    XSelectInput(own_connection(), main_x_window,
+                 KeyPressMask | StructureNotifyMask | FocusChangeMask);
     XSync(own_connection(), False);
 }
 
 void run_window_thread() {
     // freeglut's own loop can only poll for the program thread's news with timers.
     while (!signals().program_finished) {
-        take_own_events();
         drop_destroyed_main_window();
         act_on_requests();
         glutMainLoopEvent();
+        take_own_events();
         wait_for_news();
     }
     check_leaks_before_gl_unloads();

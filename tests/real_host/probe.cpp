@@ -3,7 +3,8 @@
 //
 // Keys: g shows the 320 x 200 page, f goes full screen, e raises error 53 and prints
 // "continued" if the program goes on, w waits for a key, l reads a typed line, b makes an X
-// request fail, q returns from the main routine.
+// request fail, d draws on the main window after destroying it, q returns from the main
+// routine.
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -78,6 +79,38 @@ void fail_an_x_request() {
     XCloseDisplay(display);
 }
 
+// The main window, a child of the screen's root on a bare X server; 0 when there is none.
+Window main_window_on(Display* display) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name && std::string(name) == "Untitled")
+            found = children[i];
+        XFree(name);
+    }
+    XFree(children);
+    return found;
+}
+
+// On a connection of the probe's own, what Mesa's drawing meets when another client destroys
+// the main window in the middle of a draw: the window goes, then a request draws on it.
+void draw_on_the_destroyed_main_window() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    const Window window = main_window_on(display);
+    XDestroyWindow(display, window);
+    const GC gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
+    XFillRectangle(display, window, gc, 0, 0, 1, 1);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 } // namespace
 
 void program_main() {
@@ -110,6 +143,7 @@ void program_main() {
             read_typed_line(line);
         }
         if (key == "b") fail_an_x_request();
+        if (key == "d") draw_on_the_destroyed_main_window();
         if (key == "q") return;
     }
 }

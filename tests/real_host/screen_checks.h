@@ -3,8 +3,20 @@
 // waits for the picture (waits.h).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "x_client.h"
+
+// Whether the window's top left corner shows white: the first letters of the text that the
+// programs' first pages print there in white on black, at any size of the window.
+inline bool white_at_top_left(const XClient& x, unsigned long window)
+{
+    const XClient::Area area = x.area_of(window);
+    const std::vector<uint32_t> corner = x.grab({area.x, area.y, 32, 32});
+    return std::find(corner.begin(), corner.end(), 0xFFFFFFu) != corner.end();
+}
 
 // What the screen must show of a page stretched over width x height without smoothing: each
 // screen pixel takes the page pixel under its centre, in the colour colour_of gives its index.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -97,13 +98,7 @@ protected:
         ASSERT_TRUE(probe().wait_for_line("shown text", hang_seconds));
         window_ = wait_for_window(*x_, main_title);
         ASSERT_NE(window_, 0u) << "no window; the probe said " << testing::PrintToString(said());
-        ASSERT_TRUE(eventually([&] { return drawn(x_->area_of(window_)); }));
-    }
-
-    // The text page's first row, white letters on black, on the screen.
-    bool drawn(const XClient::Area& window) const {
-        const std::vector<uint32_t> row = x_->grab({window.x, window.y, window.width, 16});
-        return std::find(row.begin(), row.end(), 0xFFFFFFu) != row.end();
+        ASSERT_TRUE(eventually([&] { return white_at_top_left(*x_, window_); }));
     }
 
     // A window manager ends with its X server, and takes its session's bus along.
@@ -181,6 +176,13 @@ TEST_P(DestroyedMainWindow, EndsTheRunWithStatus0InSilence) {
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedMainWindow, each_moment, moment_name);
 
+// So are those of a draw that was on its way when the window went.
+TEST_F(WindowEdges, ADrawOnTheDestroyedMainWindowIsNoFaultToTell) {
+    ASSERT_TRUE(type_into(*x_, window_, {"d"}));
+    expect_ends_with_status(0);
+    EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
+}
+
 // The X server goes away: the run ends with a failure, says why, and leaves nothing waiting.
 using LostXServer = AtEachMoment;
 
@@ -251,6 +253,71 @@ TEST_F(WindowEdges, AFailedXRequestIsToldInOneLineAndTheRunGoesOn) {
     EXPECT_TRUE(probe().wait_for_line("key 78", hang_seconds));
 }
 
+// The box, off the screen inside a window manager's frame not shown yet, cannot take the focus
+// when the main window takes it: no fault either.
+TEST_F(WindowEdges, ABoxThatCannotTakeTheFocusOffTheScreenIsNoFaultToTell) {
+    enter(error_box);
+    const unsigned long box = x_->find_window(box_title);
+    x_->frame_unshown(box);
+    ASSERT_TRUE(x_->focus(window_));
+    x_->ask_to_close(box);
+    expect_ends_with_status(0);
+    EXPECT_EQ(failed_requests_told(), std::vector<std::string>{});
+}
+
+// What the box tells a window manager, so that it makes the box a dialog of the main window,
+// modal and above it, of its own fixed size.
+struct BoxHint {
+    std::string name;
+    std::function<bool(const XClient&, unsigned long box, unsigned long main_window)> holds;
+};
+
+void PrintTo(const BoxHint& hint, std::ostream* out) {
+    *out << hint.name;
+}
+
+bool has_atom(const XClient& x, unsigned long window, const std::string& property,
+              const std::string& atom) {
+    const std::vector<std::string> names = x.atom_names(window, property);
+    return std::find(names.begin(), names.end(), atom) != names.end();
+}
+
+class BoxHints : public WindowEdges, public ::testing::WithParamInterface<BoxHint> {};
+
+TEST_P(BoxHints, TellAWindowManagerWhatTheBoxIs) {
+    enter(error_box);
+    const unsigned long box = x_->find_window(box_title);
+    EXPECT_TRUE(GetParam().holds(*x_, box, window_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, BoxHints,
+    ::testing::Values(
+        BoxHint{"TransientForTheMainWindow",
+                [](const XClient& x, unsigned long box, unsigned long main_window) {
+                    return x.transient_for(box) == main_window;
+                }},
+        BoxHint{"ADialog",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+                }},
+        BoxHint{"Modal",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
+                }},
+        BoxHint{"Above",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    return has_atom(x, box, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+                }},
+        BoxHint{"OfItsOwnFixedSize",
+                [](const XClient& x, unsigned long box, unsigned long) {
+                    const XClient::Area area = x.area_of(box);
+                    const XClient::Size size{area.width, area.height};
+                    const auto [smallest, largest] = x.size_limits(box);
+                    return smallest == size && largest == size;
+                }}),
+    [](const auto& info) { return info.param.name; });
+
 // A window manager, started as a desktop starts it; none: a bare X server.
 struct WindowManager {
     std::string name;
@@ -262,28 +329,38 @@ void PrintTo(const WindowManager& manager, std::ostream* out) {
     *out << manager.name;
 }
 
+const auto each_window_manager = ::testing::Values(
+    WindowManager{"None", "", {}}, WindowManager{"Openbox", "openbox", {"openbox"}},
+    // Its settings come over a session bus of its own.
+    WindowManager{"Xfwm4", "xfwm4",
+                  {"dbus-run-session", "xfwm4", "--compositor=off", "--sm-client-disable"}});
+
 bool window_manager_runs() {
     ChildProcess asked({"wmctrl", "-m"}, true); // it complains while there is none
     return asked.wait_for_exit(hang_seconds) == 0;
 }
 
-// What takes the focus away from the box: a click on the main window, after it was raised over
-// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
-// leaves them; or the focus given to the main window, as a window manager or another client
-// may give it.
-enum class FocusThief { click, focus };
+const WindowManager& manager_in(const WindowManager& manager) {
+    return manager;
+}
 
-class UnderAWindowManager
-    : public WindowEdges,
-      public ::testing::WithParamInterface<std::tuple<WindowManager, FocusThief>> {
+template <class Other>
+const WindowManager& manager_in(const std::tuple<WindowManager, Other>& param) {
+    return std::get<0>(param);
+}
+
+// The probe under the window manager of the parameter, which must run: the suite installs
+// every one it names (scripts/install-deps.sh).
+template <class Param>
+class UnderAManager : public WindowEdges, public ::testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
-        const WindowManager& manager = std::get<0>(GetParam());
-        if (!manager.command.empty() && (!on_path(manager.program) || !on_path("wmctrl")))
-            GTEST_SKIP() << manager.program << " or wmctrl is not installed";
+        const WindowManager& manager = manager_in(this->GetParam());
         start_x_server();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
         if (!manager.command.empty()) {
+            ASSERT_TRUE(on_path(manager.program) && on_path("wmctrl"))
+                << manager.program << " or wmctrl is not installed";
             x_->focus_root(); // xfwm4 fails on the focus that a bare server starts with
             window_manager_ = std::make_unique<ChildProcess>(manager.command, true);
             ASSERT_TRUE(eventually(window_manager_runs)) << manager.name << " did not start";
@@ -291,6 +368,23 @@ protected:
         start_probe();
     }
 
+    // The box, once it is up and has the focus, as it takes it over the focused main window.
+    unsigned long box_with_the_focus() const {
+        const unsigned long box = wait_for_window(*x_, box_title);
+        EXPECT_TRUE(eventually([&] { return x_->focused() == box; }))
+            << "focus on " << x_->focused() << ", box " << box;
+        return box;
+    }
+};
+
+// What takes the focus away from the box: a click on the main window, after it was raised over
+// the box and the focus was left to the pointer, as a window manager that knows no modal boxes
+// leaves them; or the focus given to the main window, as a window manager or another client
+// may give it.
+enum class FocusThief { click, focus };
+
+class UnderAWindowManager : public UnderAManager<std::tuple<WindowManager, FocusThief>> {
+protected:
     void take_the_focus_away() const {
         switch (std::get<1>(GetParam())) {
         case FocusThief::click:
@@ -301,19 +395,15 @@ protected:
                                    "10", "10", "click", "1"}),
                       0);
             break;
-        case FocusThief::focus:
-            // From the box, which has it on a bare server too, as it opened over the focused
-            // main window.
-            ASSERT_TRUE(eventually([&] { return x_->focused() == x_->find_window(box_title); }));
-            x_->focus(window_);
-            break;
+        case FocusThief::focus: x_->focus(window_); break;
         }
     }
 };
 
 TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
-    ASSERT_NO_FATAL_FAILURE(enter(error_box));
-    const unsigned long box = x_->find_window(box_title);
+    enter(error_box);
+    const unsigned long box = box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(take_the_focus_away());
     ASSERT_TRUE(eventually([&] { return x_->focused() == box && x_->stacked_above(box, window_); }))
         << "focus on " << x_->focused() << ", box " << box;
@@ -323,17 +413,66 @@ TEST_P(UnderAWindowManager, TheBoxStaysOnTopAndTheNextKeyAnswersIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, UnderAWindowManager,
-    ::testing::Combine(
-        ::testing::Values(WindowManager{"None", "", {}},
-                          WindowManager{"Openbox", "openbox", {"openbox"}},
-                          // Its settings come over a session bus of its own.
-                          WindowManager{"Xfwm4", "xfwm4",
-                                        {"dbus-run-session", "xfwm4", "--compositor=off",
-                                         "--sm-client-disable"}}),
-        ::testing::Values(FocusThief::click, FocusThief::focus)),
+    ::testing::Combine(each_window_manager,
+                       ::testing::Values(FocusThief::click, FocusThief::focus)),
     [](const auto& info) {
         return std::get<0>(info.param).name +
                (std::get<1>(info.param) == FocusThief::click ? "AfterAClick" : "AfterAFocus");
     });
+
+// A key that ends the program, as xdotool names it.
+struct StopKey {
+    std::string name;
+    std::string key;
+};
+
+void PrintTo(const StopKey& key, std::ostream* out) {
+    *out << key.name;
+}
+
+// The box has the focus, so the player's keys go to it, and those that end the program must
+// end it there too. Under a window manager Alt+F4 is the manager's: it closes the box, which
+// counts as No.
+using StopKeyUnderAWindowManager = UnderAManager<std::tuple<WindowManager, StopKey>>;
+
+TEST_P(StopKeyUnderAWindowManager, TypedIntoTheBoxEndsTheRunWithStatus0) {
+    enter(error_box);
+    box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press_keys({}, {std::get<1>(GetParam()).key})); // to whatever has the focus
+    expect_ends_with_status(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, StopKeyUnderAWindowManager,
+    ::testing::Combine(each_window_manager,
+                       ::testing::Values(StopKey{"Break", "ctrl+Pause"},
+                                         StopKey{"CtrlScrollLock", "ctrl+Scroll_Lock"},
+                                         StopKey{"AltF4", "alt+F4"})),
+    [](const auto& info) { return std::get<0>(info.param).name + std::get<1>(info.param).name; });
+
+// The viewer shows eight boxes one after the other, each answered by a key: the focus goes
+// back to the main window after each answer, and the next box takes it from there.
+using NextBoxUnderAWindowManager = UnderAManager<WindowManager>;
+
+TEST_P(NextBoxUnderAWindowManager, TakesTheFocusAfterAnAnswer) {
+    enter(error_box);
+    box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
+    // The keys go to whatever has the focus.
+    ASSERT_TRUE(press_keys({}, {"y"}));
+    ASSERT_TRUE(probe().wait_for_line("continued", hang_seconds));
+    ASSERT_TRUE(eventually([&] { return x_->focused() == window_; }))
+        << "focus on " << x_->focused() << ", main window " << window_;
+    ASSERT_TRUE(press_keys({}, {"e"}));
+    ASSERT_TRUE(probe().wait_for_line("error box", hang_seconds));
+    box_with_the_focus();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press_keys({}, {"y"}));
+    EXPECT_TRUE(probe().wait_for_line("continued", hang_seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, NextBoxUnderAWindowManager, each_window_manager,
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "x_client.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -34,6 +35,7 @@ bool has_title(Display* display, Window window, const std::string& title) {
 }
 
 std::vector<Window> children_of(Display* display, Window window) {
+    const ErrorsIgnored guard;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -143,6 +145,48 @@ bool XClient::stacked_above(unsigned long upper, unsigned long lower) const {
     const auto upper_at = std::find(stack.begin(), stack.end(), top_level_of(display_, upper));
     const auto lower_at = std::find(stack.begin(), stack.end(), top_level_of(display_, lower));
     return upper_at != stack.end() && lower_at != stack.end() && upper_at > lower_at;
+}
+
+unsigned long XClient::transient_for(unsigned long window) const {
+    Window owner = 0;
+    return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+}
+
+std::vector<std::string> XClient::atom_names(unsigned long window,
+                                             const std::string& property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property.c_str(), False), 0,
+                           64, False, XA_ATOM, &type, &format, &count, &left, &data) != Success)
+        return names;
+    for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(display_, reinterpret_cast<Atom*>(data)[i]);
+        names.emplace_back(name);
+        XFree(name);
+    }
+    XFree(data);
+    return names;
+}
+
+std::pair<XClient::Size, XClient::Size> XClient::size_limits(unsigned long window) const {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return {};
+    std::pair<Size, Size> limits;
+    if (hints.flags & PMinSize) limits.first = {hints.min_width, hints.min_height};
+    if (hints.flags & PMaxSize) limits.second = {hints.max_width, hints.max_height};
+    return limits;
+}
+
+void XClient::frame_unshown(unsigned long window) const {
+    const Window frame =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XReparentWindow(display_, window, frame, 0, 0);
+    XSync(display_, False);
 }
 
 void XClient::ask_to_close(unsigned long window) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -52,6 +53,21 @@ public:
 
     // Whether the upper window, with its frame, lies above the lower one with its own.
     bool stacked_above(unsigned long upper, unsigned long lower) const;
+
+    // What the window tells a window manager: the window it is transient for (0 for none), the
+    // names of the atoms in a property, and its smallest and largest sizes (zero when unset).
+    unsigned long transient_for(unsigned long window) const;
+    std::vector<std::string> atom_names(unsigned long window, const std::string& property) const;
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    std::pair<Size, Size> size_limits(unsigned long window) const;
+
+    // Puts the window into a frame of this client's that is not on the screen, as a window
+    // manager frames a window before it shows the frame.
+    void frame_unshown(unsigned long window) const;
 
     // The WM_DELETE_WINDOW message a window manager sends when the user closes the window.
     void ask_to_close(unsigned long window) const;
